@@ -1,0 +1,26 @@
+#include "sound/module1.h"
+
+#include <utility>
+
+#include "runtime/app.h"
+#include "runtime/resources.h"
+#include "runtime/sound.h"
+
+namespace Module1 {
+
+std::vector<uint8_t> SoundBuffer;
+
+void PlaySoundEffect(int16_t n) {
+    auto image = rt::LoadResData(n, "sounds");
+    if (!image) return;  // every number in use has its resource
+
+    // The replaced bytes stay alive until the player has let go of the sound they hold.
+    std::vector<uint8_t> replaced = std::exchange(SoundBuffer, std::move(*image));
+    rt::sndPlaySoundA(SoundBuffer, rt::SND_ASYNC | rt::SND_NODEFAULT | rt::SND_MEMORY);
+    replaced.clear();
+    replaced.shrink_to_fit();
+
+    rt::DoEvents();
+}
+
+}  // namespace Module1
