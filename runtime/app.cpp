@@ -1,0 +1,142 @@
+#include "runtime/app.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "runtime/qt_internal.h"
+#include "runtime/testing.h"
+
+namespace rt {
+namespace {
+
+std::unique_ptr<QApplication> application;
+bool testMode = false;
+bool ended = false;
+bool starting = false;
+
+const char* const NoDisplayMessage =
+    "tov-pelko: cannot open a window: no X display is reachable (set DISPLAY, or run it "
+    "from a desktop session)";
+
+// While the toolkit starts, a fatal toolkit message means there is no display to open
+// windows on: say so in one line and stop, instead of a dump of toolkit warnings.
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (!starting) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+bool DisplayNamed() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0) return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (platform == nullptr && wayland && *wayland);
+}
+
+}  // namespace
+
+namespace detail {
+bool Ended() { return ended; }
+bool TestMode() { return testMode; }
+}  // namespace detail
+
+bool StartApplication(int& argc, char** argv, const std::string& title, const std::string& version,
+                      const std::string& organisation, const std::string& iconResource) {
+    if (!DisplayNamed()) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage);
+        return false;
+    }
+    starting = true;
+    qInstallMessageHandler(StartUpMessages);
+    application = std::make_unique<QApplication>(argc, argv);
+    starting = false;
+    qInstallMessageHandler(nullptr);
+
+    QApplication::setApplicationName(QString::fromStdString(title));
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QApplication::setApplicationVersion(QString::fromStdString(version));
+    QApplication::setOrganizationName(QString::fromStdString(organisation));
+    if (!iconResource.empty()) QApplication::setWindowIcon(QIcon(QString::fromStdString(iconResource)));
+    // The program ends when its last form is unloaded, or by End; not by Qt's own rule.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return true;
+}
+
+int RunEventLoop() { return QApplication::exec(); }
+
+void DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A handler that ran here ended the program: the interrupted one must not go on.
+    if (ended) throw detail::ProgramEndedSignal{};
+}
+
+void End() {
+    ended = true;
+    if (testMode) throw detail::ProgramEndedSignal{};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+std::string AppTitle() { return QCoreApplication::applicationName().toStdString(); }
+
+namespace testing {
+
+namespace {
+std::function<int16_t(const MsgBoxCall&)> msgBoxAnswerer;
+std::vector<MsgBoxCall> msgBoxCalls;
+}  // namespace
+
+void StartTestApplication(int& argc, char** argv) {
+    testMode = true;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("Tov Pelko");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void SetMsgBoxAnswerer(std::function<int16_t(const MsgBoxCall&)> answerer) {
+    msgBoxAnswerer = std::move(answerer);
+}
+const std::vector<MsgBoxCall>& MsgBoxCalls() { return msgBoxCalls; }
+
+void Post(std::function<void()> event) {
+    QMetaObject::invokeMethod(
+        qApp, [event = std::move(event)] { detail::Dispatch(event); }, Qt::QueuedConnection);
+}
+
+bool ProgramEnded() { return ended; }
+
+void Reset() {
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ended = false;
+    msgBoxAnswerer = nullptr;
+    msgBoxCalls.clear();
+    SetSoundPlayer(nullptr);
+}
+
+}  // namespace testing
+
+namespace detail {
+
+// Message boxes consult the test hooks through these.
+bool AnswerByScript(const testing::MsgBoxCall& call, int16_t& answer) {
+    if (!testMode) return false;
+    testing::msgBoxCalls.push_back(call);
+    answer = testing::msgBoxAnswerer ? testing::msgBoxAnswerer(call) : 0;
+    return true;
+}
+
+}  // namespace detail
+}  // namespace rt

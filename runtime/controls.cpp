@@ -1,0 +1,269 @@
+#include "runtime/controls.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/form.h"
+#include "runtime/qt_internal.h"
+#include "runtime/twips.h"
+
+namespace rt {
+
+void FailIndex(const char* what, int index, int count) {
+    std::fprintf(stderr, "tov-pelko: %s index %d outside 1..%d\n", what, index, count);
+    std::abort();
+}
+
+// ---- Control -----------------------------------------------------------------------------
+
+Control::Control(Form& owner, Rect place, bool visible) : owner_(owner), place_(place), visible_(visible) {
+    owner.AddControl(this);
+}
+
+Control::~Control() { DestroyWidget(); }
+
+void Control::DestroyWidget() {
+    delete widget_;
+    widget_ = nullptr;
+}
+
+void Control::SetLeft(double twips) {
+    place_.Left = twips;
+    Sync();
+}
+void Control::SetTop(double twips) {
+    place_.Top = twips;
+    Sync();
+}
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    Sync();
+}
+void Control::SetSize(double width, double height) {
+    place_.Width = width;
+    place_.Height = height;
+    Sync();
+}
+
+void Control::Sync() {
+    if (!widget_) return;
+    widget_->setGeometry(ToPixels(place_.Left), ToPixels(place_.Top), ToPixels(place_.Width),
+                         ToPixels(place_.Height));
+    widget_->setVisible(visible_);
+    widget_->update();
+}
+
+Control::Widget::Widget(QWidget* parent, Control& owner) : QWidget(parent), control(owner) {
+    setMouseTracking(true);
+}
+
+void Control::Widget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+// The second press of a double click is no click.
+void Control::Widget::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed_ = false;
+    event->accept();
+}
+
+void Control::Widget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (!click) return;
+    if (auto* image = dynamic_cast<Image*>(&control)) image->RaiseClick();
+    else if (auto* label = dynamic_cast<Label*>(&control)) label->RaiseClick();
+}
+
+void Control::Widget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const int16_t button = detail::ButtonState(event->buttons());
+    const int16_t shift = detail::ShiftState(event->modifiers());
+    const auto x = static_cast<float>(ToTwips(event->position().x()));
+    const auto y = static_cast<float>(ToTwips(event->position().y()));
+    if (auto* image = dynamic_cast<Image*>(&control)) image->RaiseMouseMove(button, shift, x, y);
+    else if (auto* label = dynamic_cast<Label*>(&control)) label->RaiseMouseMove(button, shift, x, y);
+}
+
+void Control::Widget::paintEvent(QPaintEvent*) {
+    const Picture* picture = nullptr;
+    if (auto* image = dynamic_cast<Image*>(&control)) picture = &image->GetPicture();
+    else if (auto* box = dynamic_cast<PictureBox*>(&control)) picture = &box->GetPicture();
+    if (!picture || picture->IsEmpty()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture->impl()->Pixmap());
+}
+
+// ---- Image -------------------------------------------------------------------------------
+
+Image::Image(Form& owner, Rect place, Picture picture) : Control(owner, place, true), picture_(std::move(picture)) {}
+
+void Image::SetPicture(const Picture& picture) {
+    picture_ = picture;
+    if (widget_) widget_->update();
+}
+
+void Image::RaiseClick() {
+    if (OnClick) detail::Dispatch(OnClick);
+}
+
+void Image::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
+}
+
+Control::Widget* Image::CreateWidget(void* parent) {
+    widget_ = new Widget(static_cast<QWidget*>(parent), *this);
+    Sync();
+    return widget_;
+}
+
+// ---- Label -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double PointsPerInch = 72.0;
+constexpr double LayoutDotsPerInch = 96.0;  // 15 twips to a pixel
+
+// The stored font, or the system's sans-serif where that family is missing; sized in
+// pixels so that the layout's measures hold whatever the screen's resolution.
+QFont QtFont(const Font& font) {
+    QFont qt(QString::fromStdString(font.Name));
+    qt.setStyleHint(QFont::SansSerif);
+    if (!QFontInfo(qt).exactMatch()) qt = QFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    qt.setPixelSize(static_cast<int>(font.Size * LayoutDotsPerInch / PointsPerInch + 0.5));
+    qt.setBold(font.Bold);
+    return qt;
+}
+
+class LabelWidget : public Control::Widget {
+public:
+    LabelWidget(QWidget* parent, Label& label) : Widget(parent, label), label_(label) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(QtFont(label_.GetFont()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromStdString(label_.Caption()));
+    }
+
+private:
+    Label& label_;
+};
+
+}  // namespace
+
+Label::Label(Form& owner, Rect place, std::string caption, Font font)
+    : Control(owner, place, true), caption_(std::move(caption)), font_(std::move(font)) {}
+
+void Label::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    FitToText();
+}
+
+void Label::FitToText() {
+    if (!QGuiApplication::instance()) return;
+    const QFontMetrics metrics(QtFont(font_));
+    const QString text = QString::fromStdString(caption_);
+    SetSize(ToTwips(metrics.horizontalAdvance(text)), ToTwips(metrics.height()));
+}
+
+void Label::RaiseClick() {
+    if (OnClick) detail::Dispatch(OnClick);
+}
+
+void Label::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
+}
+
+Control::Widget* Label::CreateWidget(void* parent) {
+    widget_ = new LabelWidget(static_cast<QWidget*>(parent), *this);
+    widget_->setAttribute(Qt::WA_TranslucentBackground);
+    FitToText();
+    Sync();
+    return widget_;
+}
+
+// ---- PictureBox --------------------------------------------------------------------------
+
+PictureBox::PictureBox(Form& owner, Rect place, Picture picture, bool visible)
+    : Control(owner, place, visible), picture_(std::move(picture)) {}
+
+void PictureBox::SetPicture(const Picture& picture) {
+    picture_ = picture;
+    if (widget_) widget_->update();
+}
+
+Control::Widget* PictureBox::CreateWidget(void* parent) {
+    widget_ = new Widget(static_cast<QWidget*>(parent), *this);
+    Sync();
+    return widget_;
+}
+
+// ---- Arrays ------------------------------------------------------------------------------
+
+ImageArray::ImageArray(Form& owner, int count, const std::function<Rect(int index)>& place) {
+    for (int index = 1; index <= count; ++index) {
+        auto image = std::make_unique<Image>(owner, place(index));
+        const auto i = static_cast<int16_t>(index);
+        image->OnClick = [this, i] {
+            if (OnClick) OnClick(i);
+        };
+        image->OnMouseMove = [this, i](int16_t Button, int16_t Shift, float X, float Y) {
+            if (OnMouseMove) OnMouseMove(i, Button, Shift, X, Y);
+        };
+        items_.push_back(std::move(image));
+    }
+}
+
+PictureBoxArray::PictureBoxArray(Form& owner, int count, const std::function<Rect(int index)>& place,
+                                 const std::function<Picture(int index)>& picture) {
+    for (int index = 1; index <= count; ++index)
+        items_.push_back(std::make_unique<PictureBox>(owner, place(index), picture(index)));
+}
+
+// ---- Timer -------------------------------------------------------------------------------
+
+struct Timer::Impl {
+    QTimer timer;
+};
+
+Timer::Timer(Form& owner, int intervalMs, bool enabled)
+    : owner_(owner), interval_(intervalMs), enabled_(enabled), impl_(std::make_unique<Impl>()) {
+    owner.AddTimer(this);
+    impl_->timer.setInterval(interval_);
+    impl_->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&impl_->timer, &QTimer::timeout, [this] { RaiseTimer(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled_) Start();
+    else Stop();
+}
+
+void Timer::Start() {
+    if (enabled_ && owner_.IsLoaded()) impl_->timer.start();
+}
+
+void Timer::Stop() { impl_->timer.stop(); }
+
+void Timer::RaiseTimer() {
+    if (OnTimer) detail::Dispatch(OnTimer);
+}
+
+}  // namespace rt

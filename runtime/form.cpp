@@ -1,0 +1,249 @@
+#include "runtime/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "runtime/app.h"
+#include "runtime/controls.h"
+#include "runtime/menu.h"
+#include "runtime/qt_internal.h"
+#include "runtime/twips.h"
+
+namespace rt {
+namespace {
+
+std::vector<Form*> loadedForms;  // in the order they were loaded
+
+// How long after showing a window the frame is known, so a centred window can be put
+// right once its real outer size is there.
+constexpr int FrameSettleMs = 60;
+
+}  // namespace
+
+void BuildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& items);
+
+namespace detail {
+
+int16_t ButtonState(Qt::MouseButtons buttons) {
+    int16_t state = 0;
+    if (buttons & Qt::LeftButton) state |= vbLeftButton;
+    if (buttons & Qt::RightButton) state |= vbRightButton;
+    if (buttons & Qt::MiddleButton) state |= vbMiddleButton;
+    return state;
+}
+
+int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
+    int16_t state = 0;
+    if (modifiers & Qt::ShiftModifier) state |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier) state |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier) state |= vbAltMask;
+    return state;
+}
+
+}  // namespace detail
+
+// The client area: paints the back colour and the picture, and takes the pointer events
+// that no control covers.
+class ClientArea : public QWidget {
+public:
+    ClientArea(QWidget* parent, Form& form, Picture background, QColor back)
+        : QWidget(parent), form_(form), background_(std::move(background)), back_(back) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), back_);
+        if (!background_.IsEmpty()) painter.drawPixmap(0, 0, background_.impl()->Pixmap());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click) form_.RaiseClick();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        form_.RaiseMouseMove(detail::ButtonState(event->buttons()), detail::ShiftState(event->modifiers()),
+                             static_cast<float>(ToTwips(event->position().x())),
+                             static_cast<float>(ToTwips(event->position().y())));
+    }
+
+private:
+    Form& form_;
+    Picture background_;
+    QColor back_;
+    bool pressed_ = false;
+};
+
+class FormWindow : public QMainWindow {
+public:
+    FormWindow(Form& form, Qt::WindowFlags flags) : QMainWindow(nullptr, flags), form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The form decides: its unload handler runs, and it destroys the window itself.
+        event->ignore();
+        form_.RequestClose();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        // Only keys that type a character reach the form, as the code of that character.
+        constexpr char16_t DeleteChar = 0x7F, FirstLatin1Char = 0xA0, LastLatin1Char = 0xFF;
+        const QString text = event->text();
+        const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
+        if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char) || first > LastLatin1Char) return;
+        form_.RaiseKeyPress(static_cast<int16_t>(first));
+    }
+
+private:
+    Form& form_;
+};
+
+struct Form::Impl {
+    QPointer<FormWindow> window;
+    ClientArea* client = nullptr;
+};
+
+Form::Form(FormLayout layout) : layout_(std::move(layout)), impl_(std::make_unique<Impl>()) {}
+
+Form::~Form() {
+    std::erase(loadedForms, this);
+    for (Control* control : controls_) control->DestroyWidget();
+    // Without the toolkit there is nothing left to destroy.
+    if (impl_->window && QCoreApplication::instance()) delete impl_->window.data();
+}
+
+void Form::AddControl(Control* control) { controls_.push_back(control); }
+void Form::AddMenuItem(MenuItem* item) { menuItems_.push_back(item); }
+void Form::AddTimer(Timer* timer) { timers_.push_back(timer); }
+
+bool Form::IsLoaded() const { return !impl_->window.isNull(); }
+bool Form::IsVisible() const { return IsLoaded() && impl_->window->isVisible(); }
+
+void Form::Load() {
+    if (IsLoaded()) return;
+    Qt::WindowFlags flags = Qt::Window;
+    if (layout_.Border == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        if (layout_.MinButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (layout_.MaxButton) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (!layout_.ShowInTaskbar) flags |= Qt::Tool;
+
+    auto* window = new FormWindow(*this, flags);
+    window->setWindowTitle(QString::fromStdString(layout_.Caption));
+    if (!layout_.Icon.empty()) window->setWindowIcon(QIcon(QString::fromStdString(layout_.Icon)));
+    impl_->window = window;
+    impl_->client = new ClientArea(window, *this, Picture::FromResource(layout_.Picture),
+                                   QColor::fromRgb(layout_.BackColor));
+    impl_->client->setFixedSize(ToPixels(layout_.ClientWidth), ToPixels(layout_.ClientHeight));
+    window->setCentralWidget(impl_->client);
+    if (!menuItems_.empty()) BuildMenuBar(window->menuBar(), menuItems_);
+    // A fixed border: the window keeps the size of its client area and menu bar.
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (Control* control : controls_) control->CreateWidget(impl_->client);
+    loadedForms.push_back(this);
+    for (Timer* timer : timers_) timer->Start();
+    Form_Load();
+}
+
+static void CentreOver(QWidget* window, const QRect& area) {
+    const QRect frame = window->frameGeometry();
+    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2) + QPoint(1, 1));
+}
+
+static QRect StartUpArea(const FormLayout& layout, const QWidget* window) {
+    if (layout.StartUp == StartUpPosition::CenterOwner) {
+        if (QWidget* main = detail::MainWindowWidget(); main && main != window && main->isVisible())
+            return main->frameGeometry();
+    }
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void Form::Show() {
+    Load();
+    if (!IsLoaded()) return;
+    FormWindow* window = impl_->window;
+    if (!window->isVisible()) {
+        window->adjustSize();
+        if (layout_.StartUp == StartUpPosition::Manual) {
+            window->move(ToPixels(layout_.Left), ToPixels(layout_.Top));
+        } else {
+            CentreOver(window, StartUpArea(layout_, window));
+            // The window manager adds its frame once the window is mapped; centre it again
+            // with its real outer size.
+            QTimer::singleShot(FrameSettleMs, window, [window, area = StartUpArea(layout_, window)] {
+                CentreOver(window, area);
+            });
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Form::Unload() {
+    if (!IsLoaded()) return;
+    int16_t cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0 || !IsLoaded()) return;
+
+    for (Timer* timer : timers_) timer->Stop();
+    for (Control* control : controls_) control->DestroyWidget();
+    FormWindow* window = impl_->window;
+    impl_->window = nullptr;
+    impl_->client = nullptr;
+    window->hide();
+    // The window may be in the middle of its own event: let the event loop destroy it.
+    window->deleteLater();
+    std::erase(loadedForms, this);
+    if (loadedForms.empty()) End();
+}
+
+double Form::Left() const { return IsLoaded() ? ToTwips(impl_->window->frameGeometry().x()) : layout_.Left; }
+double Form::Top() const { return IsLoaded() ? ToTwips(impl_->window->frameGeometry().y()) : layout_.Top; }
+double Form::Width() const {
+    return IsLoaded() ? ToTwips(impl_->window->frameGeometry().width()) : layout_.ClientWidth;
+}
+double Form::Height() const {
+    return IsLoaded() ? ToTwips(impl_->window->frameGeometry().height()) : layout_.ClientHeight;
+}
+
+void Form::RaiseClick() {
+    if (IsLoaded()) detail::Dispatch([this] { Form_Click(); });
+}
+void Form::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    if (IsLoaded()) detail::Dispatch([&] { Form_MouseMove(Button, Shift, X, Y); });
+}
+void Form::RaiseKeyPress(int16_t KeyAscii) {
+    if (IsLoaded()) detail::Dispatch([&] { Form_KeyPress(KeyAscii); });
+}
+void Form::RequestClose() {
+    if (IsLoaded()) detail::Dispatch([this] { Unload(); });
+}
+
+namespace detail {
+QWidget* MainWindowWidget() { return loadedForms.empty() ? nullptr : loadedForms.front()->impl()->window.data(); }
+}  // namespace detail
+
+}  // namespace rt
