@@ -1,11 +1,18 @@
+// Start-up: the toolkit, the main window loaded and shown, then the event loop.
 #include "assets/version.h"
 #include "board/form1.h"
 #include "runtime/app.h"
 
+namespace {
+
+constexpr int ExitNoDisplay = 1;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (!rt::StartApplication(argc, argv, version::ProductName, version::FileVersion, version::CompanyName,
                               ":/pictures/icon.ico"))
-        return 1;
+        return ExitNoDisplay;
     Form1 form;
     form.Show();
     return rt::RunEventLoop();
