@@ -82,8 +82,7 @@ void Control::Widget::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (!click) return;
-    if (auto* image = dynamic_cast<Image*>(&control)) image->RaiseClick();
-    else if (auto* label = dynamic_cast<Label*>(&control)) label->RaiseClick();
+    if (auto* handlers = dynamic_cast<PointerHandlers*>(&control)) handlers->RaiseClick();
 }
 
 void Control::Widget::mouseMoveEvent(QMouseEvent* event) {
@@ -92,8 +91,7 @@ void Control::Widget::mouseMoveEvent(QMouseEvent* event) {
     const int16_t shift = detail::ShiftState(event->modifiers());
     const auto x = static_cast<float>(ToTwips(event->position().x()));
     const auto y = static_cast<float>(ToTwips(event->position().y()));
-    if (auto* image = dynamic_cast<Image*>(&control)) image->RaiseMouseMove(button, shift, x, y);
-    else if (auto* label = dynamic_cast<Label*>(&control)) label->RaiseMouseMove(button, shift, x, y);
+    if (auto* handlers = dynamic_cast<PointerHandlers*>(&control)) handlers->RaiseMouseMove(button, shift, x, y);
 }
 
 void Control::Widget::paintEvent(QPaintEvent*) {
@@ -105,6 +103,14 @@ void Control::Widget::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, picture->impl()->Pixmap());
 }
 
+void PointerHandlers::RaiseClick() {
+    if (OnClick) detail::Dispatch(OnClick);
+}
+
+void PointerHandlers::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
+}
+
 // ---- Image -------------------------------------------------------------------------------
 
 Image::Image(Form& owner, Rect place, Picture picture) : Control(owner, place, true), picture_(std::move(picture)) {}
@@ -114,13 +120,6 @@ void Image::SetPicture(const Picture& picture) {
     if (widget_) widget_->update();
 }
 
-void Image::RaiseClick() {
-    if (OnClick) detail::Dispatch(OnClick);
-}
-
-void Image::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
-    if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
-}
 
 Control::Widget* Image::CreateWidget(void* parent) {
     widget_ = new Widget(static_cast<QWidget*>(parent), *this);
@@ -180,13 +179,6 @@ void Label::FitToText() {
     SetSize(ToTwips(metrics.horizontalAdvance(text)), ToTwips(metrics.height()));
 }
 
-void Label::RaiseClick() {
-    if (OnClick) detail::Dispatch(OnClick);
-}
-
-void Label::RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y) {
-    if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
-}
 
 Control::Widget* Label::CreateWidget(void* parent) {
     widget_ = new LabelWidget(static_cast<QWidget*>(parent), *this);

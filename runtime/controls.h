@@ -57,6 +57,9 @@ private:
 struct PointerHandlers {
     std::function<void()> OnClick;
     std::function<void(int16_t Button, int16_t Shift, float X, float Y)> OnMouseMove;
+
+    void RaiseClick();
+    void RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y);  // X, Y control twips
 };
 
 // An image control: draws its picture unscaled from its top-left corner; without a picture
@@ -67,9 +70,6 @@ public:
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(const Picture& picture);
     void ClearPicture() { SetPicture(Picture()); }
-
-    void RaiseClick();
-    void RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y);  // X, Y control twips
 
     Widget* CreateWidget(void* parent) override;
 
@@ -90,9 +90,6 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     const Font& GetFont() const { return font_; }
-
-    void RaiseClick();
-    void RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y);
 
     Widget* CreateWidget(void* parent) override;
 

@@ -198,7 +198,8 @@ void Form::Show() {
         }
     }
     window->show();
-    window->raise();
+    // Raising is the window manager's business; the offscreen test platform has none.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
     window->activateWindow();
 }
 

@@ -10,6 +10,7 @@ Picture Picture::FromResource(const std::string& path) {
     // Each stored picture is read once and shared by every control that shows it.
     static std::map<std::string, std::shared_ptr<const Impl>> loaded;
     Picture picture;
+    if (path.empty()) return picture;
     if (auto found = loaded.find(path); found != loaded.end()) {
         picture.impl_ = found->second;
         return picture;
