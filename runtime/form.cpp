@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "bench/first_frame.h"
 #include "runtime/app.h"
 #include "runtime/controls.h"
 #include "runtime/menu.h"
@@ -68,6 +69,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), back_);
         if (!background_.IsEmpty()) painter.drawPixmap(0, 0, background_.impl()->Pixmap());
+        bench::ReportFirstFrame();
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
