@@ -7,7 +7,7 @@ rt::FormLayout Form2Layout() {
     layout.Caption = "Form2";
     layout.Border = rt::BorderStyle::None;
     layout.ShowInTaskbar = false;
-    layout.ClientWidth = 4680;
+    layout.ClientWidth = 4680;  // 312 by 233 pixels: the picture and one white column beside it
     layout.ClientHeight = 3495;
     layout.StartUp = rt::StartUpPosition::CenterOwner;
     layout.BackColor = 0xFFFFFF;
@@ -23,7 +23,5 @@ Form2Window::Form2Window() : rt::Form(Form2Layout()) {}
 
 void Form2Window::Form_Click() { Unload(); }
 
-void Form2Window::Form_KeyPress(int16_t& KeyAscii) {
-    (void)KeyAscii;
-    Unload();
-}
+// Any character closes the window; which one does not matter.
+void Form2Window::Form_KeyPress(int16_t&) { Unload(); }

@@ -6,7 +6,7 @@ class Form2Window : public rt::Form {
 public:
     Form2Window();
 
-protected:
+private:
     void Form_Click() override;
     void Form_KeyPress(int16_t& KeyAscii) override;
 };
