@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,10 @@ public:
     Shape(int width, int height) : width_(width), height_(height), in_(static_cast<size_t>(width) * height) {}
 
     void Add(int x, int y) {
-        if (Inside(x, y)) in_[static_cast<size_t>(y) * width_ + x] = true;
+        if (!Inside(x, y)) return;
+        in_[static_cast<size_t>(y) * width_ + x] = true;
+        left_ = std::min(left_, x), right_ = std::max(right_, x);
+        top_ = std::min(top_, y), bottom_ = std::max(bottom_, y);
     }
     void AddRect(int left, int top, int right, int bottom) {
         for (int y = top; y <= bottom; ++y)
@@ -88,8 +92,8 @@ public:
     void AddTriangle(int x0, int y0, int x1, int y1, int x2, int y2);
     void AddText(int left, int top, std::string_view text, int scale);
     void AddShape(const Shape& other, int dx, int dy) {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
+        for (int y = other.top_; y <= other.bottom_; ++y)
+            for (int x = other.left_; x <= other.right_; ++x)
                 if (other.Has(x, y)) Add(x + dx, y + dy);
     }
 
@@ -107,8 +111,8 @@ public:
 
     // Pixels with a neighbour outside the shape (left, right, above, below) take the outline.
     void Paint(Canvas& canvas, Rgb fill, Rgb outline) const {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
+        for (int y = top_; y <= bottom_; ++y)
+            for (int x = left_; x <= right_; ++x) {
                 if (!Has(x, y)) continue;
                 const bool edge = !Has(x - 1, y) || !Has(x + 1, y) || !Has(x, y - 1) || !Has(x, y + 1);
                 canvas.Set(x, y, edge ? outline : fill);
@@ -120,6 +124,10 @@ private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     int width_, height_;
     std::vector<bool> in_;
+    // Bounds of all that was ever added, so painting skips the empty rest; removing pixels
+    // (Subtract, Crop) leaves them as they are.
+    int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
+    int right_ = -1, bottom_ = -1;
 };
 
 void Shape::AddTriangle(int x0, int y0, int x1, int y1, int x2, int y2) {
