@@ -237,6 +237,8 @@ constexpr std::array<int, 3> PegLeftColumns = {94, 298, 502};
 constexpr int PegWidth = 15;
 constexpr int PegTopRow = 124;
 constexpr int PegBodyTopRow = 126;
+constexpr int PegShineColumn = 3;  // counted from the peg's left column
+constexpr int PegShineLength = 3;
 constexpr int BaseTopRow = 354;
 constexpr int BaseBottomRow = 368;
 constexpr int BandTopRow = 369;
@@ -254,8 +256,10 @@ void DrawPeg(Canvas& canvas, int left) {
     canvas.FillRect(left + 2, PegTopRow, right - 2, PegTopRow, Teal);  // the rounded top
     canvas.FillRect(left + 1, PegTopRow + 1, right - 1, PegTopRow + 1, Teal);
     canvas.FillRect(left, PegBodyTopRow, right, BaseTopRow - 1, Teal);
-    canvas.Set(left + 4, PegBodyTopRow, White);  // the highlight stroke
-    canvas.FillRect(left + 3, PegBodyTopRow + 1, left + 3, PegBodyTopRow + 3, White);
+    // The highlight stroke: one pixel, then a short line down one column further left.
+    canvas.Set(left + PegShineColumn + 1, PegBodyTopRow, White);
+    canvas.FillRect(left + PegShineColumn, PegBodyTopRow + 1, left + PegShineColumn, PegBodyTopRow + PegShineLength,
+                    White);
 }
 
 // The band fades in flat steps of two rows and one row by turns, first and last step exact.
