@@ -1,0 +1,403 @@
+# Helpers for the end-to-end scripts: the real game in a real X server, driven from outside
+# with xdotool and checked by window names and screenshots. Sourced by each *_e2e.sh, which
+# ctest runs with the executable's path as $1. test.sh provides DISPLAY (Xvfb under openbox)
+# and PULSE_SERVER (a null sink, TOVPELKO_PULSE_SINK); without them a script skips.
+#
+# Coordinates called "client" are pixels from the top-left corner of the main window's
+# client area, the part below the menu bar where the background picture starts.
+set -euo pipefail
+
+E2E_EXE="${1:-}"
+E2E_NAME="$(basename "${BASH_SOURCE[1]:-$0}" .sh)"
+E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/$E2E_NAME.XXXXXX")"
+E2E_GAME_PID=""
+E2E_GAME_STATUS=""
+E2E_WID=""
+E2E_SHOT=""
+E2E_SHOT_COUNT=0
+E2E_BOARD=""
+
+readonly E2E_MAIN_CAPTION="Pelko 1.0 <Dornesk 2003>"
+readonly E2E_CLIENT_WIDTH=615 E2E_CLIENT_HEIGHT=398
+readonly E2E_TIMEOUT=10     # seconds: the longest any single wait may take by default
+readonly E2E_POLL=0.1       # seconds between two looks at the screen or the window list
+readonly E2E_KEY_DELAY=120  # milliseconds between keys, so that a submenu opens before the next key
+readonly E2E_SHOTS_KEPT=4   # the last screenshots are kept for a look after a failure
+
+readonly E2E_TEAL="0,128,128" E2E_BLUE="0,0,255" E2E_WHITE="255,255,255" E2E_PINK="255,159,159"
+
+# The board, in client pixels.
+readonly E2E_SLOT_TOP=144 E2E_SLOT_PITCH=24 E2E_SLOT_HEIGHT=19 E2E_SLOT_WIDTH=199
+readonly E2E_HELD_TOP=88
+readonly E2E_ARROW_TOP=16 E2E_ARROW_WIDTH=32 E2E_ARROW_HEIGHT=58
+readonly E2E_DISC_WIDTH_STEP=20 E2E_DISC_WIDTH_BASE=19  # disc k is 20k + 19 pixels wide
+readonly -a E2E_COLUMN_LEFT=(0 2 206 410)    # by peg: left edge of its slot images and of the held disc
+readonly -a E2E_ARROW_LEFT=(0 80 284 488)    # by peg: left edge of the arrow over it
+readonly -a E2E_PEG_CENTRE=(0 101 305 509)
+readonly -a E2E_PEG_ZONE_X=(0 100 300 500)   # by peg: a client x inside its pointer zone
+readonly E2E_BOARD_Y=250                      # a client y over the board, between menu and labels
+# Counter labels: a box around each label's text.
+readonly E2E_LABEL_TOP=376 E2E_LABEL_BOX_WIDTH=40 E2E_LABEL_BOX_HEIGHT=22
+readonly E2E_TINGGILBL_X=152 E2E_APDOLLBL_X=376 E2E_LANGKAHLBL_X=552
+
+e2e_log() { printf '%s: %s\n' "$E2E_NAME" "$*"; }
+
+# Ends the script as failed; keeps the screenshots and the game's output for a look.
+e2e_fail() {
+    printf 'FAIL: %s: %s\n' "$E2E_NAME" "$*" >&2
+    local keep="$PWD/e2e-artifacts/$E2E_NAME"
+    rm -rf "$keep" && mkdir -p "$keep" && cp -r "$E2E_TMP"/. "$keep"/ 2>/dev/null &&
+        printf '%s: screenshots and the game output are in %s\n' "$E2E_NAME" "$keep" >&2
+    if [[ -s "$E2E_TMP/game.err" ]]; then
+        printf '%s: the game wrote on stderr:\n' "$E2E_NAME" >&2
+        tail -n 20 "$E2E_TMP/game.err" >&2
+    fi
+    exit 1
+}
+
+e2e_skip() {
+    printf 'SKIP: %s: %s\n' "$E2E_NAME" "$*"
+    exit 0
+}
+
+e2e_pass() {
+    printf 'PASS: %s\n' "$E2E_NAME"
+    exit 0
+}
+
+e2e_cleanup() {
+    if [[ -n "$E2E_GAME_PID" ]] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+        kill "$E2E_GAME_PID" 2>/dev/null || true
+        wait "$E2E_GAME_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_expect_eq() {  # actual expected what
+    [[ "$1" == "$2" ]] || e2e_fail "$3: expected '$2', got '$1'"
+}
+
+# Polls the command until it succeeds; fails with the message after the timeout.
+e2e_wait_until() {  # timeout-seconds message command...
+    local timeout=$1 message=$2
+    shift 2
+    local deadline=$((SECONDS + timeout))
+    until "$@"; do
+        ((SECONDS < deadline)) || e2e_fail "$message (waited ${timeout} s)"
+        sleep "$E2E_POLL"
+    done
+}
+
+e2e_require_display() {
+    [[ -n "${DISPLAY:-}" ]] || e2e_skip "no DISPLAY: run it through ./test.sh, which starts an X server"
+}
+
+e2e_require_audio() {
+    [[ -n "${PULSE_SERVER:-}" && -n "${TOVPELKO_PULSE_SINK:-}" ]] ||
+        e2e_skip "no PULSE_SERVER: run it through ./test.sh, which starts an audio server"
+}
+
+# --- Windows -----------------------------------------------------------------------------
+
+e2e_regex_quote() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g'; }
+
+# Prints the ids of the visible windows named exactly so (none: prints nothing).
+e2e_find_windows() {  # name
+    xdotool search --onlyvisible --name "^$(e2e_regex_quote "$1")\$" 2>/dev/null || true
+}
+
+e2e_window_shown() { [[ -n "$(e2e_find_windows "$1")" ]]; }
+e2e_window_gone() { [[ -z "$(e2e_find_windows "$1")" ]]; }
+
+# Waits for a visible window of that name and prints its id.
+e2e_wait_window() {  # name [timeout]
+    e2e_wait_until "${2:-$E2E_TIMEOUT}" "no window named '$1' appeared" e2e_window_shown "$1"
+    e2e_find_windows "$1" | head -n 1
+}
+
+e2e_wait_window_gone() {  # name [timeout]
+    e2e_wait_until "${2:-$E2E_TIMEOUT}" "the window named '$1' stayed" e2e_window_gone "$1"
+}
+
+# Checks the name a window shows: both its name and its UTF-8 name, which the title bar shows.
+e2e_expect_window_name() {  # window-id name
+    local wm_name net_name
+    wm_name="$(xprop -id "$1" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+    net_name="$(xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p')"
+    e2e_expect_eq "$wm_name" "$2" "the name of window $1"
+    e2e_expect_eq "$net_name" "$2" "the name the title bar of window $1 shows"
+}
+
+# Prints the visible windows of the game other than its main window.
+e2e_other_windows() {
+    xdotool search --onlyvisible --pid "$E2E_GAME_PID" 2>/dev/null | grep -vx "$E2E_WID" || true
+}
+
+# Sets E2E_WIN_X, E2E_WIN_Y (screen), E2E_WIN_WIDTH and E2E_WIN_HEIGHT of the window's
+# inside (the frame of the window manager not counted).
+e2e_window_geometry() {  # window-id
+    local info
+    info="$(xwininfo -id "$1")" || e2e_fail "xwininfo could not read window $1"
+    E2E_WIN_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    E2E_WIN_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    E2E_WIN_WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    E2E_WIN_HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# Prints the window manager's frame around the window: left right top bottom.
+e2e_frame_extents() {  # window-id
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
+}
+
+e2e_screen_size() {  # prints width height
+    xwininfo -root | sed -n 's/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' '
+}
+
+# Measures the main window: the client area is its lowest E2E_CLIENT_HEIGHT rows, below the
+# menu bar. Sets E2E_CLIENT_X and E2E_CLIENT_Y (screen) and E2E_MENU_HEIGHT.
+e2e_measure_main_window() {
+    e2e_window_geometry "$E2E_WID"
+    E2E_MENU_HEIGHT=$((E2E_WIN_HEIGHT - E2E_CLIENT_HEIGHT))
+    ((E2E_MENU_HEIGHT > 0 && E2E_WIN_WIDTH == E2E_CLIENT_WIDTH)) ||
+        e2e_fail "main window is ${E2E_WIN_WIDTH}x${E2E_WIN_HEIGHT}: not a ${E2E_CLIENT_WIDTH}x${E2E_CLIENT_HEIGHT} client area below a menu bar"
+    E2E_CLIENT_X=$E2E_WIN_X
+    E2E_CLIENT_Y=$((E2E_WIN_Y + E2E_MENU_HEIGHT))
+}
+
+# Starts the game in the background (extra environment as NAME=value arguments), waits for
+# its main window, activates it and waits until the board is painted.
+e2e_start_game() {  # [NAME=value...]
+    e2e_require_display
+    [[ -x "$E2E_EXE" ]] || e2e_fail "no executable at '$E2E_EXE'"
+    env QT_QPA_PLATFORM=xcb "$@" "$E2E_EXE" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+    E2E_GAME_PID=$!
+    E2E_GAME_STATUS=""
+    E2E_WID="$(e2e_wait_window "$E2E_MAIN_CAPTION")"
+    xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
+    e2e_measure_main_window
+    # The base bar under peg 3 is teal once the background is painted.
+    e2e_wait_for_pixel "${E2E_PEG_CENTRE[3]}" 360 "$E2E_TEAL" "the board was not painted"
+}
+
+e2e_game_running() { kill -0 "$E2E_GAME_PID" 2>/dev/null; }
+
+# Waits for the game to end and sets E2E_GAME_STATUS to its exit status.
+e2e_wait_exit() {  # [timeout]
+    e2e_wait_until "${1:-$E2E_TIMEOUT}" "the game did not end" e2e_game_ended
+    local status=0
+    wait "$E2E_GAME_PID" || status=$?
+    E2E_GAME_STATUS=$status
+    E2E_GAME_PID=""
+}
+e2e_game_ended() { ! e2e_game_running; }
+
+# Closes the main window the way its title bar's close button does, through the window manager.
+e2e_close_main_window() { wmctrl -i -c "$E2E_WID"; }
+
+# --- Input ---------------------------------------------------------------------------------
+
+# Types keys into the focused window, e.g. e2e_key alt+g l  or  e2e_key Escape.
+e2e_key() { xdotool key --delay "$E2E_KEY_DELAY" "$@"; }
+
+# Opens a menu and its submenus: the first key is Alt and the menu's letter, each further key
+# the letter of a submenu; each key waits for its popup. E2E_POPUP is the last popup's id.
+# Then type the item's letter (or arrows and Return) with e2e_key.
+e2e_open_menu() {  # alt+letter [letter...]
+    local key before
+    for key in "$@"; do
+        before="$(e2e_other_windows)"
+        e2e_key "$key"
+        e2e_wait_until "$E2E_TIMEOUT" "no menu opened on '$key'" e2e_new_window_since "$before"
+    done
+}
+e2e_new_window_since() {  # earlier list of windows; sets E2E_POPUP
+    E2E_POPUP="$(e2e_other_windows | grep -vxF -f <(printf '%s\n' "$1") | tail -n 1)"
+    [[ -n "$E2E_POPUP" ]]
+}
+
+e2e_move() {  # client-x client-y
+    xdotool mousemove --sync $((E2E_CLIENT_X + $1)) $((E2E_CLIENT_Y + $2))
+}
+
+e2e_click() {  # client-x client-y
+    e2e_move "$1" "$2"
+    xdotool click 1
+}
+
+# Moves the pointer into a peg's zone over the board, then clicks there.
+e2e_move_to_peg() { e2e_move "${E2E_PEG_ZONE_X[$1]}" "$E2E_BOARD_Y"; }
+e2e_click_peg() { e2e_click "${E2E_PEG_ZONE_X[$1]}" "$E2E_BOARD_Y"; }
+
+# Clicks every other visible window of the game away (the picture windows close on a click).
+e2e_dismiss_other_windows() {
+    local w
+    for w in $(e2e_other_windows); do
+        xdotool mousemove --window "$w" 5 5 click 1
+    done
+    e2e_wait_until "$E2E_TIMEOUT" "a window of the game did not close on a click" e2e_no_other_windows
+}
+e2e_no_other_windows() { [[ -z "$(e2e_other_windows)" ]]; }
+
+# --- Screenshots -----------------------------------------------------------------------------
+
+# Takes a screenshot of the whole screen and cuts out the client area as E2E_SHOT. Call it
+# outside $(...), so that E2E_SHOT is set for the checks that follow.
+e2e_shot() {
+    E2E_SHOT_COUNT=$((E2E_SHOT_COUNT + 1))
+    local root="$E2E_TMP/screen.ppm"
+    E2E_SHOT="$E2E_TMP/client-$((E2E_SHOT_COUNT % E2E_SHOTS_KEPT)).png"
+    import -window root "$root" || e2e_fail "no screenshot could be taken"
+    convert "$root" -crop "${E2E_CLIENT_WIDTH}x${E2E_CLIENT_HEIGHT}+${E2E_CLIENT_X}+${E2E_CLIENT_Y}" +repage "$E2E_SHOT"
+}
+
+# Prints "x r,g,b" for each pixel of a region of the last screenshot (default: E2E_SHOT).
+e2e_region_pixels() {  # x y width height [image]
+    convert "${5:-$E2E_SHOT}" -crop "${3}x${4}+${1}+${2}" +repage -alpha off -depth 8 txt:- |
+        sed -n 's/^\([0-9]*\),[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p'
+}
+
+# Prints the distinct colours of a region as r,g,b lines.
+e2e_region_colours() {  # x y width height [image]
+    e2e_region_pixels "$@" | cut -d' ' -f2 | sort -u
+}
+
+e2e_pixel() {  # x y [image]: prints r,g,b
+    e2e_region_colours "$1" "$2" 1 1 "${3:-$E2E_SHOT}"
+}
+
+e2e_expect_region() {  # x y width height colour what
+    local colours
+    colours="$(e2e_region_colours "$1" "$2" "$3" "$4")"
+    [[ "$colours" == "$5" ]] ||
+        e2e_fail "$6: region ${3}x${4} at ($1, $2) should be all ($5), has: $(tr '\n' ' ' <<<"$colours")(see $(basename "$E2E_SHOT"))"
+}
+
+# Takes screenshots until the pixel has the colour.
+e2e_wait_for_pixel() {  # x y colour message [timeout]
+    e2e_wait_until "${5:-$E2E_TIMEOUT}" "$4: pixel ($1, $2) did not become ($3)" e2e_shot_pixel_is "$1" "$2" "$3"
+}
+e2e_shot_pixel_is() { e2e_shot && [[ "$(e2e_pixel "$1" "$2")" == "$3" ]]; }
+
+# Prints the first and the last x of a colour within columns x0..x1 of a client row, or
+# nothing when the colour is not there.
+e2e_row_span() {  # y colour x0 x1
+    e2e_region_pixels "$3" "$1" $(($4 - $3 + 1)) 1 |
+        awk -v c="$2" -v x0="$3" '$2 == c { if (first == "") first = $1; last = $1 }
+                                  END { if (first != "") print first + x0, last + x0 }'
+}
+
+# Prints the disc shown by a 199-pixel-wide disc image whose top-left is at (x, y), read
+# from the width of blue in its middle row: 0 for none.
+e2e_disc_in_box() {  # x y
+    local span
+    span="$(e2e_row_span $(($2 + E2E_SLOT_HEIGHT / 2)) "$E2E_BLUE" "$1" $(($1 + E2E_SLOT_WIDTH - 1)))"
+    [[ -n "$span" ]] || { echo 0; return; }
+    read -r first last <<<"$span"
+    echo $(((last - first + 1 - E2E_DISC_WIDTH_BASE) / E2E_DISC_WIDTH_STEP))
+}
+
+e2e_slot_disc() {  # slot 1..27
+    local s=$1 peg=$(((s - 1) / 9 + 1)) row=$(((s - 1) % 9))
+    e2e_disc_in_box "${E2E_COLUMN_LEFT[$peg]}" $((E2E_SLOT_TOP + row * E2E_SLOT_PITCH))
+}
+
+# Prints the discs a peg shows, top to bottom, as "1 2 3" (empty for a bare peg).
+e2e_peg_discs() {  # peg
+    local s disc discs=()
+    for ((s = ($1 - 1) * 9 + 1; s <= $1 * 9; s++)); do
+        disc="$(e2e_slot_disc "$s")"
+        ((disc == 0)) || discs+=("$disc")
+    done
+    echo "${discs[*]}"
+}
+
+# Prints "disc peg" for the held-disc image, or "0" when it shows nothing.
+e2e_held() {
+    local span first last
+    span="$(e2e_row_span $((E2E_HELD_TOP + E2E_SLOT_HEIGHT / 2)) "$E2E_BLUE" 0 $((E2E_CLIENT_WIDTH - 1)))"
+    [[ -n "$span" ]] || { echo 0; return; }
+    read -r first last <<<"$span"
+    local centre=$(((first + last) / 2)) peg
+    for peg in 1 2 3; do
+        ((centre == E2E_PEG_CENTRE[peg])) &&
+            { echo "$(((last - first + 1 - E2E_DISC_WIDTH_BASE) / E2E_DISC_WIDTH_STEP)) $peg"; return; }
+    done
+    echo "? x$centre"
+}
+
+# Prints the peg the arrow stands over (its pink hand in that peg's arrow box), or 0.
+e2e_arrow_peg() {
+    local peg
+    for peg in 1 2 3; do
+        if e2e_region_colours "${E2E_ARROW_LEFT[$peg]}" "$E2E_ARROW_TOP" "$E2E_ARROW_WIDTH" "$E2E_ARROW_HEIGHT" |
+            grep -qx "$E2E_PINK"; then
+            echo "$peg"
+            return
+        fi
+    done
+    echo 0
+}
+
+# Takes a screenshot and sets E2E_BOARD to the whole board in one line, for example
+# "1 2 3 |  |  | held 0 | arrow 1": the discs of pegs 1, 2 and 3 from top to bottom, the
+# held disc with the peg it stands over, and the peg the arrow points at.
+e2e_read_board() {
+    e2e_shot
+    E2E_BOARD="$(e2e_peg_discs 1) | $(e2e_peg_discs 2) | $(e2e_peg_discs 3) | held $(e2e_held) | arrow $(e2e_arrow_peg)"
+}
+e2e_board_is() { e2e_read_board && [[ "$E2E_BOARD" == "$1" ]]; }
+
+# Waits until the board reads so (see e2e_read_board).
+e2e_wait_board() {  # expected what [timeout]
+    local deadline=$((SECONDS + ${3:-$E2E_TIMEOUT}))
+    until e2e_board_is "$1"; do
+        ((SECONDS < deadline)) || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
+        sleep "$E2E_POLL"
+    done
+}
+
+# Checks that the board reads so now and goes on reading so for the given seconds.
+e2e_board_stays() {  # expected what seconds
+    local until_time=$((SECONDS + $3))
+    while :; do
+        e2e_board_is "$1" || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
+        ((SECONDS < until_time)) || return 0
+        sleep "$E2E_POLL"
+    done
+}
+
+# Prints a checksum of the pixels of a counter label's box in the last screenshot; two labels
+# that show the same text on the same band give the same sum.
+e2e_label_sum() {  # label-x
+    e2e_region_pixels "$1" "$E2E_LABEL_TOP" "$E2E_LABEL_BOX_WIDTH" "$E2E_LABEL_BOX_HEIGHT" |
+        awk '{ sub(/^[0-9]+ /, ""); print }' | md5sum | cut -d' ' -f1
+}
+
+# True when a region holds dark pixels (text) on the light background.
+e2e_region_has_dark() {  # x y width height
+    e2e_region_colours "$@" | awk -F, '$1 + $2 + $3 < 200 { found = 1 } END { exit !found }'
+}
+
+# --- Sound -----------------------------------------------------------------------------------
+
+readonly E2E_RECORD_RATE=22050
+
+# Records what the null sink plays, as raw 16-bit mono samples, until e2e_record_stop.
+e2e_record_start() {  # file
+    parec --device="$TOVPELKO_PULSE_SINK.monitor" --raw --format=s16le --rate="$E2E_RECORD_RATE" \
+        --channels=1 >"$1" 2>"$E2E_TMP/parec.err" &
+    E2E_RECORD_PID=$!
+    e2e_wait_until "$E2E_TIMEOUT" "the recorder did not start" e2e_recording
+}
+e2e_recording() { [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]]; }
+
+e2e_record_stop() {
+    kill "$E2E_RECORD_PID" 2>/dev/null || true
+    wait "$E2E_RECORD_PID" 2>/dev/null || true
+}
+
+# Prints the largest sample magnitude of a raw recording (0 for silence).
+e2e_audio_peak() {  # file
+    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v } END { print peak + 0 }'
+}
