@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <memory>
 
 #include "runtime/qt_internal.h"
 #include "runtime/testing.h"
@@ -15,7 +14,16 @@
 namespace rt {
 namespace {
 
-std::unique_ptr<QApplication> application;
+// The toolkit lives until the process ends: it keeps a reference to its argument count,
+// and tearing it down after main has returned would outlive what it refers to.
+int applicationArgc = 0;
+QApplication* application = nullptr;
+
+void CreateApplication(int& argc, char** argv) {
+    applicationArgc = argc;
+    application = new QApplication(applicationArgc, argv);
+    argc = applicationArgc;
+}
 bool testMode = false;
 bool ended = false;
 bool starting = false;
@@ -58,7 +66,7 @@ bool StartApplication(int& argc, char** argv, const std::string& title, const st
     }
     starting = true;
     qInstallMessageHandler(StartUpMessages);
-    application = std::make_unique<QApplication>(argc, argv);
+    CreateApplication(argc, argv);
     starting = false;
     qInstallMessageHandler(nullptr);
 
@@ -100,7 +108,7 @@ std::vector<MsgBoxCall> msgBoxCalls;
 void StartTestApplication(int& argc, char** argv) {
     testMode = true;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    application = std::make_unique<QApplication>(argc, argv);
+    CreateApplication(argc, argv);
     QApplication::setApplicationName("Tov Pelko");
     QApplication::setQuitOnLastWindowClosed(false);
 }
