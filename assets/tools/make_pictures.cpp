@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -671,6 +672,39 @@ Bytes Ico(const Canvas& canvas) {
     return out;
 }
 
+// The same icon as a pixmap for the desktop's menus, which read no icon files: two
+// characters a pixel, so that every colour of the palette has a name.
+Bytes Xpm(const Canvas& canvas) {
+    std::map<Rgb, std::string> names;
+    std::vector<Rgb> colours;
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP";  // 42 letters, 42 x 42 names
+    constexpr size_t LetterCount = sizeof Letters - 1;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (!names.contains(canvas.At(x, y))) {
+                const size_t n = colours.size();
+                names[canvas.At(x, y)] = {Letters[n / LetterCount], Letters[n % LetterCount]};
+                colours.push_back(canvas.At(x, y));
+            }
+    std::string text = "/* XPM */\nstatic char *tov_pelko[] = {\n";
+    text += "\"" + std::to_string(canvas.Width()) + " " + std::to_string(canvas.Height()) + " " +
+            std::to_string(colours.size()) + " 2\",\n";
+    for (const Rgb c : colours) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c.r, c.g, c.b);
+        text += "\"" + names[c] + " c " + hex + "\",\n";
+    }
+    for (int y = 0; y < canvas.Height(); ++y) {
+        text += "\"";
+        for (int x = 0; x < canvas.Width(); ++x) text += names[canvas.At(x, y)];
+        text += y + 1 < canvas.Height() ? "\",\n" : "\"\n";
+    }
+    text += "};\n";
+    Bytes out;
+    for (const char c : text) out.U8(static_cast<uint8_t>(c));
+    return out;
+}
+
 void Write(const std::string& folder, const std::string& name, const Bytes& bytes) {
     const std::string path = folder + "/" + name;
     std::ofstream file(path, std::ios::binary);
@@ -693,6 +727,7 @@ int main(int argc, char** argv) {
         Write(folder, "victory.bmp", Bmp(DrawVictory()));
         Write(folder, "about.bmp", Bmp(DrawAbout()));
         Write(folder, "icon.ico", Ico(DrawIcon()));
+        Write(folder, "icon.xpm", Xpm(DrawIcon()));
     } catch (const std::exception& error) {
         std::cerr << "make_pictures: " << error.what() << "\n";
         return 1;
