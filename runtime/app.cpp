@@ -71,7 +71,6 @@ bool StartApplication(int& argc, char** argv, const std::string& title, const st
     qInstallMessageHandler(nullptr);
 
     QApplication::setApplicationName(QString::fromStdString(title));
-    QApplication::setApplicationDisplayName(QString::fromStdString(title));
     QApplication::setApplicationVersion(QString::fromStdString(version));
     QApplication::setOrganizationName(QString::fromStdString(organisation));
     if (!iconResource.empty()) QApplication::setWindowIcon(QIcon(QString::fromStdString(iconResource)));

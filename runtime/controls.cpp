@@ -1,7 +1,6 @@
 #include "runtime/controls.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -134,12 +133,15 @@ namespace {
 constexpr double PointsPerInch = 72.0;
 constexpr double LayoutDotsPerInch = 96.0;  // 15 twips to a pixel
 
-// The stored font, or the system's sans-serif where that family is missing; sized in
-// pixels so that the layout's measures hold whatever the screen's resolution.
+// The stored font, or a sans-serif of the same narrow build where that family is missing
+// (Arial's metrics come closest), else the system's own; sized in pixels so that the
+// layout's measures hold whatever the screen's resolution.
 QFont QtFont(const Font& font) {
-    QFont qt(QString::fromStdString(font.Name));
+    QFont qt;
+    qt.setFamilies({QString::fromStdString(font.Name), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                    QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     qt.setStyleHint(QFont::SansSerif);
-    if (!QFontInfo(qt).exactMatch()) qt = QFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     qt.setPixelSize(static_cast<int>(font.Size * LayoutDotsPerInch / PointsPerInch + 0.5));
     qt.setBold(font.Bold);
     return qt;
