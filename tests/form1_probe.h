@@ -86,9 +86,9 @@ inline int SoundNumber(std::span<const uint8_t> image) {
 // controls that Form1's own destructor has already destroyed, so every window is kept, closed,
 // until the run ends.
 inline Form1& FreshForm1() {
-    static std::vector<Form1*> kept;
-    kept.push_back(new Form1);
-    return *kept.back();
+    static auto* kept = new std::vector<Form1*>;  // never destroyed, so still reachable at exit
+    kept->push_back(new Form1);
+    return *kept->back();
 }
 
 class Form1Test : public ::testing::Test {
