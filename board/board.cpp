@@ -27,16 +27,16 @@ void Form1::NewGame() {
         SlotDisc[FirstSlotBelowPeg1 - i] = static_cast<int16_t>(n + 1 - i);
         Pic(FirstSlotBelowPeg1 - i).SetPicture(pictemp1(SlotDisc[FirstSlotBelowPeg1 - i]).GetPicture());
     }
-    PegTop[1] = static_cast<int16_t>(FirstSlotBelowPeg1 - n);
-    PegTop[2] = 0;
-    PegTop[3] = 0;
-    PlacePointerImages(1);
+    PegTop[LeftPeg] = static_cast<int16_t>(FirstSlotBelowPeg1 - n);
+    PegTop[MiddlePeg] = 0;
+    PegTop[RightPeg] = 0;
+    PlacePointerImages(LeftPeg);
     MinMoves = std::pow(2.0, n) - 1;
     MoveCount = 0;
     tinggilbl.SetCaption(CounterText(static_cast<uint64_t>(TowerHeight)));
     langkahlbl.SetCaption(CounterText(MoveCount));
     apdollbl.SetCaption(CounterText(static_cast<uint64_t>(MinMoves)));
-    CurrentPeg = 1;
+    CurrentPeg = LeftPeg;
     HeldDisc = 0;
     kursorpic.ClearPicture();
     GamesSelesai = false;

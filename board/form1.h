@@ -45,6 +45,7 @@ protected:
 private:
     friend struct Form1Probe;
 
+    static constexpr int16_t LeftPeg = 1, MiddlePeg = 2, RightPeg = 3;
     static constexpr int16_t PegCount = 3;
     static constexpr int16_t SlotsPerPeg = 9;
     static constexpr int16_t SlotCount = PegCount * SlotsPerPeg;

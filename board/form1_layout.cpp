@@ -124,12 +124,12 @@ Form1::Form1()
 void Form1::Form_Load() {
     Sound = true;
     Solving = false;
-    HeldLeft[1] = ColumnLeft1;
-    HeldLeft[2] = ColumnLeft2;
-    HeldLeft[3] = ColumnLeft3;
-    ArrowLeft[1] = ArrowLeft1;
-    ArrowLeft[2] = ArrowLeft2;
-    ArrowLeft[3] = ArrowLeft3;
+    HeldLeft[LeftPeg] = ColumnLeft1;
+    HeldLeft[MiddlePeg] = ColumnLeft2;
+    HeldLeft[RightPeg] = ColumnLeft3;
+    ArrowLeft[LeftPeg] = ArrowLeft1;
+    ArrowLeft[MiddlePeg] = ArrowLeft2;
+    ArrowLeft[RightPeg] = ArrowLeft3;
     GamesSelesai = true;
     for (int s = FirstClearedSlot; s <= SlotCount; ++s) Pic(s).ClearPicture();
     TowerHeight = StartHeight;

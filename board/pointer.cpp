@@ -35,11 +35,11 @@ void Form1::Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
     if (GamesSelesai) return;
     int16_t peg = NoPeg;
     if (X >= Zone1Left && X <= Zone1Right) {
-        peg = 1;
+        peg = LeftPeg;
     } else if (X >= Zone2Left && X <= Zone2Right) {
-        peg = 2;
+        peg = MiddlePeg;
     } else if (X >= Zone3Left && X <= Width()) {
-        peg = 3;
+        peg = RightPeg;
     }
     SelectPeg(peg);
 }

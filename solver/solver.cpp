@@ -9,7 +9,7 @@ void Form1::BuildMoveList(int16_t Count, int16_t SourcePeg, int16_t TargetPeg, i
         MoveList[cacah].MovedDisc = disc;
     };
     if (Count == 1) {
-        record(SourcePeg, TargetPeg, 1);
+        record(SourcePeg, TargetPeg, Count);  // the smallest disc, disc 1
         return;
     }
     const auto smaller = static_cast<int16_t>(Count - 1);
@@ -23,7 +23,7 @@ void Form1::solve1_Click() {
     cacah = 0;
     Solving = true;
     NewGame();
-    BuildMoveList(h, 1, 3, 2);
+    BuildMoveList(h, LeftPeg, RightPeg, MiddlePeg);
     cacah = 0;
     StartReplay();
 }
