@@ -123,9 +123,9 @@ struct Form::Impl {
 
 Form::Form(FormLayout layout) : layout_(std::move(layout)), impl_(std::make_unique<Impl>()) {}
 
+// The controls, members of the derived form, are gone by now and took their widgets along.
 Form::~Form() {
     std::erase(loadedForms, this);
-    for (Control* control : controls_) control->DestroyWidget();
     // Without the toolkit there is nothing left to destroy.
     if (impl_->window && QCoreApplication::instance()) delete impl_->window.data();
 }
