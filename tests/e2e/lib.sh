@@ -36,8 +36,9 @@ readonly -a E2E_ARROW_LEFT=(0 80 284 488)    # by peg: left edge of the arrow ov
 readonly -a E2E_PEG_CENTRE=(0 101 305 509)
 readonly -a E2E_PEG_ZONE_X=(0 100 300 500)   # by peg: a client x inside its pointer zone
 readonly E2E_BOARD_Y=250                      # a client y over the board, between menu and labels
-# Counter labels: a box around each label's text.
-readonly E2E_LABEL_TOP=376 E2E_LABEL_BOX_WIDTH=40 E2E_LABEL_BOX_HEIGHT=22
+# Counter labels: a box over the right part of a one-digit number, where the text of the
+# label to its left does not reach even in a wide substitute font.
+readonly E2E_LABEL_TOP=376 E2E_LABEL_DIGITS_OFFSET=10 E2E_LABEL_BOX_WIDTH=12 E2E_LABEL_BOX_HEIGHT=22
 readonly E2E_TINGGILBL_X=152 E2E_APDOLLBL_X=376 E2E_LANGKAHLBL_X=552
 
 e2e_log() { printf '%s: %s\n' "$E2E_NAME" "$*"; }
@@ -74,6 +75,9 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Milliseconds on a clock that only moves forward within the run.
+e2e_now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
 e2e_expect_eq() {  # actual expected what
     [[ "$1" == "$2" ]] || e2e_fail "$3: expected '$2', got '$1'"
 }
@@ -82,9 +86,9 @@ e2e_expect_eq() {  # actual expected what
 e2e_wait_until() {  # timeout-seconds message command...
     local timeout=$1 message=$2
     shift 2
-    local deadline=$((SECONDS + timeout))
+    local deadline=$(($(e2e_now_ms) + timeout * 1000))
     until "$@"; do
-        ((SECONDS < deadline)) || e2e_fail "$message (waited ${timeout} s)"
+        (($(e2e_now_ms) < deadline)) || e2e_fail "$message (waited ${timeout} s)"
         sleep "$E2E_POLL"
     done
 }
@@ -110,10 +114,16 @@ e2e_find_windows() {  # name
 e2e_window_shown() { [[ -n "$(e2e_find_windows "$1")" ]]; }
 e2e_window_gone() { [[ -z "$(e2e_find_windows "$1")" ]]; }
 
-# Waits for a visible window of that name and prints its id.
+# Waits for a visible window of that name and sets E2E_FOUND_WINDOW to its id.
 e2e_wait_window() {  # name [timeout]
     e2e_wait_until "${2:-$E2E_TIMEOUT}" "no window named '$1' appeared" e2e_window_shown "$1"
-    e2e_find_windows "$1" | head -n 1
+    E2E_FOUND_WINDOW="$(e2e_find_windows "$1" | head -n 1)"
+}
+
+# Waits for a question (a message box) of that title and checks the name it shows.
+e2e_wait_question() {  # title
+    e2e_wait_window "$1"
+    e2e_expect_window_name "$E2E_FOUND_WINDOW" "$1"
 }
 
 e2e_wait_window_gone() {  # name [timeout]
@@ -145,6 +155,14 @@ e2e_window_geometry() {  # window-id
     E2E_WIN_HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
+# Takes a screenshot of the whole screen and cuts out one window's inside into a file.
+e2e_window_shot() {  # window-id file
+    local E2E_WIN_X E2E_WIN_Y E2E_WIN_WIDTH E2E_WIN_HEIGHT
+    e2e_window_geometry "$1"
+    import -window root "$E2E_TMP/screen.ppm" || e2e_fail "no screenshot could be taken"
+    convert "$E2E_TMP/screen.ppm" -crop "${E2E_WIN_WIDTH}x${E2E_WIN_HEIGHT}+${E2E_WIN_X}+${E2E_WIN_Y}" +repage "$2"
+}
+
 # Prints the window manager's frame around the window: left right top bottom.
 e2e_frame_extents() {  # window-id
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
@@ -173,7 +191,8 @@ e2e_start_game() {  # [NAME=value...]
     env QT_QPA_PLATFORM=xcb "$@" "$E2E_EXE" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
     E2E_GAME_PID=$!
     E2E_GAME_STATUS=""
-    E2E_WID="$(e2e_wait_window "$E2E_MAIN_CAPTION")"
+    e2e_wait_window "$E2E_MAIN_CAPTION"
+    E2E_WID="$E2E_FOUND_WINDOW"
     xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
     e2e_measure_main_window
     # The base bar under peg 3 is teal once the background is painted.
@@ -217,7 +236,12 @@ e2e_new_window_since() {  # earlier list of windows; sets E2E_POPUP
 }
 
 e2e_move() {  # client-x client-y
-    xdotool mousemove --sync $((E2E_CLIENT_X + $1)) $((E2E_CLIENT_Y + $2))
+    local x=$((E2E_CLIENT_X + $1)) y=$((E2E_CLIENT_Y + $2)) X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    # --sync waits for the pointer to move; a pointer there already steps aside first, so
+    # that the game sees a move in any case.
+    ((X != x || Y != y)) || xdotool mousemove --sync $((x + 1)) "$y"
+    xdotool mousemove --sync "$x" "$y"
 }
 
 e2e_click() {  # client-x client-y
@@ -238,6 +262,15 @@ e2e_dismiss_other_windows() {
     e2e_wait_until "$E2E_TIMEOUT" "a window of the game did not close on a click" e2e_no_other_windows
 }
 e2e_no_other_windows() { [[ -z "$(e2e_other_windows)" ]]; }
+
+# After a finished tower: waits a little for the victory window and clicks it away, so that
+# the board can be seen whole again. Not an error when none comes.
+readonly E2E_VICTORY_WAIT=3  # seconds
+e2e_dismiss_victory() {
+    local deadline=$(($(e2e_now_ms) + E2E_VICTORY_WAIT * 1000))
+    until ! e2e_no_other_windows || (($(e2e_now_ms) >= deadline)); do sleep "$E2E_POLL"; done
+    e2e_dismiss_other_windows
+}
 
 # --- Screenshots -----------------------------------------------------------------------------
 
@@ -287,82 +320,69 @@ e2e_row_span() {  # y colour x0 x1
                                   END { if (first != "") print first + x0, last + x0 }'
 }
 
-# Prints the disc shown by a 199-pixel-wide disc image whose top-left is at (x, y), read
-# from the width of blue in its middle row: 0 for none.
-e2e_disc_in_box() {  # x y
-    local span
-    span="$(e2e_row_span $(($2 + E2E_SLOT_HEIGHT / 2)) "$E2E_BLUE" "$1" $(($1 + E2E_SLOT_WIDTH - 1)))"
-    [[ -n "$span" ]] || { echo 0; return; }
-    read -r first last <<<"$span"
-    echo $(((last - first + 1 - E2E_DISC_WIDTH_BASE) / E2E_DISC_WIDTH_STEP))
-}
-
-e2e_slot_disc() {  # slot 1..27
-    local s=$1 peg=$(((s - 1) / 9 + 1)) row=$(((s - 1) % 9))
-    e2e_disc_in_box "${E2E_COLUMN_LEFT[$peg]}" $((E2E_SLOT_TOP + row * E2E_SLOT_PITCH))
-}
-
-# Prints the discs a peg shows, top to bottom, as "1 2 3" (empty for a bare peg).
-e2e_peg_discs() {  # peg
-    local s disc discs=()
-    for ((s = ($1 - 1) * 9 + 1; s <= $1 * 9; s++)); do
-        disc="$(e2e_slot_disc "$s")"
-        ((disc == 0)) || discs+=("$disc")
-    done
-    echo "${discs[*]}"
-}
-
-# Prints "disc peg" for the held-disc image, or "0" when it shows nothing.
-e2e_held() {
-    local span first last
-    span="$(e2e_row_span $((E2E_HELD_TOP + E2E_SLOT_HEIGHT / 2)) "$E2E_BLUE" 0 $((E2E_CLIENT_WIDTH - 1)))"
-    [[ -n "$span" ]] || { echo 0; return; }
-    read -r first last <<<"$span"
-    local centre=$(((first + last) / 2)) peg
-    for peg in 1 2 3; do
-        ((centre == E2E_PEG_CENTRE[peg])) &&
-            { echo "$(((last - first + 1 - E2E_DISC_WIDTH_BASE) / E2E_DISC_WIDTH_STEP)) $peg"; return; }
-    done
-    echo "? x$centre"
-}
-
-# Prints the peg the arrow stands over (its pink hand in that peg's arrow box), or 0.
-e2e_arrow_peg() {
-    local peg
-    for peg in 1 2 3; do
-        if e2e_region_colours "${E2E_ARROW_LEFT[$peg]}" "$E2E_ARROW_TOP" "$E2E_ARROW_WIDTH" "$E2E_ARROW_HEIGHT" |
-            grep -qx "$E2E_PINK"; then
-            echo "$peg"
-            return
-        fi
-    done
-    echo 0
-}
-
 # Takes a screenshot and sets E2E_BOARD to the whole board in one line, for example
 # "1 2 3 |  |  | held 0 | arrow 1": the discs of pegs 1, 2 and 3 from top to bottom, the
-# held disc with the peg it stands over, and the peg the arrow points at.
+# held disc with the peg it stands over ("held 0" for none), and the peg the arrow points at.
+# A disc is told by the width of blue in its image's middle row; the arrow by its pink hand.
 e2e_read_board() {
     e2e_shot
-    E2E_BOARD="$(e2e_peg_discs 1) | $(e2e_peg_discs 2) | $(e2e_peg_discs 3) | held $(e2e_held) | arrow $(e2e_arrow_peg)"
+    convert "$E2E_SHOT" -alpha off -depth 8 "rgb:$E2E_TMP/client.rgb"
+    E2E_BOARD="$(od -An -v -tu1 -w$((3 * E2E_CLIENT_WIDTH)) "$E2E_TMP/client.rgb" | awk \
+        -v slot_top="$E2E_SLOT_TOP" -v pitch="$E2E_SLOT_PITCH" -v half_height=$((E2E_SLOT_HEIGHT / 2)) \
+        -v slot_width="$E2E_SLOT_WIDTH" -v held_top="$E2E_HELD_TOP" -v width="$E2E_CLIENT_WIDTH" \
+        -v arrow_top="$E2E_ARROW_TOP" -v arrow_width="$E2E_ARROW_WIDTH" -v arrow_height="$E2E_ARROW_HEIGHT" \
+        -v step="$E2E_DISC_WIDTH_STEP" -v base="$E2E_DISC_WIDTH_BASE" \
+        -v columns="${E2E_COLUMN_LEFT[*]:1}" -v arrows="${E2E_ARROW_LEFT[*]:1}" -v centres="${E2E_PEG_CENTRE[*]:1}" \
+        -v blue="$E2E_BLUE" -v pink="$E2E_PINK" '
+        function colour(x) { return $(3 * x + 1) "," $(3 * x + 2) "," $(3 * x + 3) }
+        # Sets first and last to the span of blue within x0..x1 of the current row; 0 when none.
+        function blue_span(x0, x1,   x) {
+            first = -1; last = -1
+            for (x = x0; x <= x1; x++) if (colour(x) == blue) { if (first < 0) first = x; last = x }
+            return first >= 0
+        }
+        function disc() { return (last - first + 1 - base) / step }
+        BEGIN { split(columns, column); split(arrows, arrow); split(centres, centre) }
+        {
+            row = NR - 1
+            for (p = 1; p <= 3; p++) {
+                if (row >= arrow_top && row < arrow_top + arrow_height && !(p in arrow_at))
+                    for (x = arrow[p]; x < arrow[p] + arrow_width; x++) if (colour(x) == pink) { arrow_at[p] = 1; break }
+                for (k = 0; k < 9; k++)
+                    if (row == slot_top + k * pitch + half_height && blue_span(column[p], column[p] + slot_width - 1))
+                        discs[p] = discs[p] (discs[p] == "" ? "" : " ") disc()
+            }
+            if (row == held_top + half_height) {
+                held = "0"
+                if (blue_span(0, width - 1)) {
+                    held = disc() " x" (first + last) / 2
+                    for (p = 1; p <= 3; p++) if ((first + last) / 2 == centre[p]) held = disc() " " p
+                }
+            }
+        }
+        END {
+            pointed = 0
+            for (p = 3; p >= 1; p--) if (p in arrow_at) pointed = p
+            print discs[1] " | " discs[2] " | " discs[3] " | held " held " | arrow " pointed
+        }')"
 }
 e2e_board_is() { e2e_read_board && [[ "$E2E_BOARD" == "$1" ]]; }
 
 # Waits until the board reads so (see e2e_read_board).
 e2e_wait_board() {  # expected what [timeout]
-    local deadline=$((SECONDS + ${3:-$E2E_TIMEOUT}))
+    local deadline=$(($(e2e_now_ms) + ${3:-$E2E_TIMEOUT} * 1000))
     until e2e_board_is "$1"; do
-        ((SECONDS < deadline)) || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
+        (($(e2e_now_ms) < deadline)) || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
         sleep "$E2E_POLL"
     done
 }
 
 # Checks that the board reads so now and goes on reading so for the given seconds.
 e2e_board_stays() {  # expected what seconds
-    local until_time=$((SECONDS + $3))
+    local until_time=$(($(e2e_now_ms) + $3 * 1000))
     while :; do
         e2e_board_is "$1" || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
-        ((SECONDS < until_time)) || return 0
+        (($(e2e_now_ms) < until_time)) || return 0
         sleep "$E2E_POLL"
     done
 }
@@ -370,7 +390,7 @@ e2e_board_stays() {  # expected what seconds
 # Prints a checksum of the pixels of a counter label's box in the last screenshot; two labels
 # that show the same text on the same band give the same sum.
 e2e_label_sum() {  # label-x
-    e2e_region_pixels "$1" "$E2E_LABEL_TOP" "$E2E_LABEL_BOX_WIDTH" "$E2E_LABEL_BOX_HEIGHT" |
+    e2e_region_pixels $(($1 + E2E_LABEL_DIGITS_OFFSET)) "$E2E_LABEL_TOP" "$E2E_LABEL_BOX_WIDTH" "$E2E_LABEL_BOX_HEIGHT" |
         awk '{ sub(/^[0-9]+ /, ""); print }' | md5sum | cut -d' ' -f1
 }
 
