@@ -126,8 +126,12 @@ Form::Form(FormLayout layout) : layout_(std::move(layout)), impl_(std::make_uniq
 // The controls, members of the derived form, are gone by now and took their widgets along.
 Form::~Form() {
     std::erase(loadedForms, this);
-    // Without the toolkit there is nothing left to destroy.
-    if (impl_->window && QCoreApplication::instance()) delete impl_->window.data();
+    // The window may be in the middle of its own event, or the process past main: hide it
+    // now and let the event loop, if there is one still, destroy it.
+    if (impl_->window) {
+        impl_->window->hide();
+        impl_->window->deleteLater();
+    }
 }
 
 void Form::AddControl(Control* control) { controls_.push_back(control); }
