@@ -377,6 +377,17 @@ e2e_wait_board() {  # expected what [timeout]
     done
 }
 
+# Waits for a finished tower: like e2e_wait_board, but clicks away the victory window (or
+# any other window of the game) that may come up over the board meanwhile.
+e2e_wait_finished_board() {  # expected what [timeout]
+    local deadline=$(($(e2e_now_ms) + ${3:-$E2E_TIMEOUT} * 1000))
+    until e2e_no_other_windows && e2e_board_is "$1"; do
+        (($(e2e_now_ms) < deadline)) || e2e_fail "$2: the board should read '$1', reads '$E2E_BOARD'"
+        e2e_no_other_windows || e2e_dismiss_other_windows
+        sleep "$E2E_POLL"
+    done
+}
+
 # Checks that the board reads so now and goes on reading so for the given seconds.
 e2e_board_stays() {  # expected what seconds
     local until_time=$(($(e2e_now_ms) + $3 * 1000))
