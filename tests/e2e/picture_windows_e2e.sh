@@ -25,6 +25,14 @@ play_to_victory() {
     e2e_wait_window "$VICTORY_CAPTION"
 }
 
+# Alt+H, A from the main window: the About command; E2E_FOUND_WINDOW is the About window.
+open_about() {
+    xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
+    e2e_open_menu alt+h
+    e2e_key a
+    e2e_wait_window "$ABOUT_CAPTION"
+}
+
 # A picture window: exactly its size with no frame, no task-bar button, centred over the main
 # window, showing its picture from the top-left corner and white where the picture ends.
 expect_picture_window() {  # window-id width height picture what
@@ -115,10 +123,7 @@ type_into "$E2E_FOUND_WINDOW" Return
 e2e_wait_window_gone "$VICTORY_CAPTION"
 
 # --- The About window ------------------------------------------------------------------------
-xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
-e2e_open_menu alt+h
-e2e_key a
-e2e_wait_window "$ABOUT_CAPTION"
+open_about
 about=$E2E_FOUND_WINDOW
 expect_picture_window "$about" $ABOUT_WIDTH $ABOUT_HEIGHT "$PICTURES/about.bmp" "About window"
 type_into "$about" a Escape
@@ -128,10 +133,7 @@ e2e_wait_window_gone "$ABOUT_CAPTION"
 
 # --- Both close with the main window ---------------------------------------------------------
 play_to_victory
-xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
-e2e_open_menu alt+h
-e2e_key a
-e2e_wait_window "$ABOUT_CAPTION"
+open_about
 e2e_window_shown "$VICTORY_CAPTION" || e2e_fail "the About window closed the victory window"
 e2e_close_main_window
 e2e_wait_exit
