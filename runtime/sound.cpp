@@ -3,7 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QMediaDevices>
@@ -21,8 +20,21 @@ namespace {
 
 constexpr uint32_t SupportedFlags = SND_ASYNC | SND_NODEFAULT | SND_MEMORY;
 
-// After a sound's own length, time for the audio server to play out what it still holds.
-constexpr std::chrono::milliseconds PlayOutMargin{500};
+// What the audio server is asked to hold ahead of what it plays. It starts a sound once
+// it holds most of that, so this stays below the shortest sound; and it must outlast the
+// longest pause between two feeds.
+constexpr std::chrono::microseconds BufferTime{100000};
+constexpr std::chrono::milliseconds FeedInterval{10};
+
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Without an audio server the toolkit complains on stderr; to the game that is silence.
+QAudioDevice DefaultOutput() {
+    const QtMessageHandler previous = qInstallMessageHandler(DropMessage);
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(previous);
+    return device;
+}
 
 QAudioFormat FormatOf(const WaveImage& wave) {
     QAudioFormat format;
@@ -32,48 +44,64 @@ QAudioFormat FormatOf(const WaveImage& wave) {
     return format;
 }
 
-// One sound at a time: a sink that reads its own copy of the samples. The sink is kept for
-// the next sound of the same format and device, and stopped once its sound has played out,
-// so that nothing polls while the game is idle.
+// One sound at a time, written into the sink from the player's own copy of the samples:
+// as much as the sink takes at once, so the audio server starts it at once, and the rest
+// as room frees. The sink is kept for the next sound of the same format and device, and
+// stopped once the server has played its sound out, so that nothing runs while the game
+// is idle.
 class Player : public QObject {
 public:
     explicit Player(QObject* parent) : QObject(parent) {
-        playedOut_.setSingleShot(true);
-        connect(&playedOut_, &QTimer::timeout, this, [this] { sink_->stop(); });
+        feed_.setTimerType(Qt::PreciseTimer);
+        connect(&feed_, &QTimer::timeout, this, &Player::Feed);
     }
 
     bool Play(std::span<const uint8_t> image, const WaveImage& wave) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice device = DefaultOutput();
         const QAudioFormat format = FormatOf(wave);
         if (device.isNull() || !device.isFormatSupported(format)) return false;
 
-        playedOut_.stop();
+        feed_.stop();
         if (sink_) sink_->stop();  // a new request ends the sound that still plays
-        buffer_.close();
         samples_ = QByteArray(reinterpret_cast<const char*>(image.data() + wave.DataOffset),
                               static_cast<qsizetype>(wave.DataLength));
-        buffer_.setBuffer(&samples_);
-        buffer_.open(QIODevice::ReadOnly);
+        written_ = 0;
 
         if (!sink_ || device_ != device || format_ != format) {
             sink_ = std::make_unique<QAudioSink>(device, format);
+            // The server reports running dry once it has played everything written.
+            connect(sink_.get(), &QAudioSink::stateChanged, this, &Player::StopWhenPlayedOut,
+                    Qt::QueuedConnection);
             device_ = device;
             format_ = format;
         }
-        sink_->start(&buffer_);
-        if (sink_->error() != QAudio::NoError) return false;
-        const auto length = std::chrono::microseconds(format.durationForBytes(samples_.size()));
-        playedOut_.start(std::chrono::duration_cast<std::chrono::milliseconds>(length) + PlayOutMargin);
+        // Asked afresh each time: a stopped sink would ask for what the server last granted.
+        sink_->setBufferSize(static_cast<qsizetype>(format.bytesForDuration(BufferTime.count())));
+        out_ = sink_->start();
+        if (!out_ || sink_->error() != QAudio::NoError) return false;
+        Feed();
+        if (written_ < samples_.size()) feed_.start(FeedInterval);
         return true;
     }
 
 private:
+    void Feed() {
+        const qint64 taken = out_->write(samples_.constData() + written_, samples_.size() - written_);
+        if (taken > 0) written_ += taken;
+        if (written_ >= samples_.size()) feed_.stop();
+    }
+
+    void StopWhenPlayedOut() {
+        if (sink_->state() == QAudio::IdleState && written_ >= samples_.size()) sink_->stop();
+    }
+
     QByteArray samples_;
-    QBuffer buffer_;
+    qsizetype written_ = 0;
     QAudioDevice device_;
     QAudioFormat format_;
     std::unique_ptr<QAudioSink> sink_;
-    QTimer playedOut_;
+    QIODevice* out_ = nullptr;  // the sink's, while it plays
+    QTimer feed_;
 };
 
 testing::SoundPlayer testPlayer;
