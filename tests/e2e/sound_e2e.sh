@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The sound effects as heard on the audio server: a pick-up is a short blip, a finished
+# tower plays its five-second tune over the put-down, and with the sound switched off a
+# whole game is silent.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+readonly AUDIBLE=100          # a sample above this is sound; the null sink gives 0 for silence
+readonly PLAY_OUT=3           # seconds to record after a sound starts, besides its own length
+readonly TUNE_SECONDS=5
+# Spans of sound that pass, in samples at E2E_RECORD_RATE.
+readonly PICK_UP_MIN=1100 PICK_UP_MAX=4400      # about 0.1 s
+readonly TUNE_MIN=99000 TUNE_MAX=121000         # about 5 s
+
+# Prints the span from the first to the last audible sample of a recording, in samples.
+audible_span() {  # file
+    od -An -v -td2 -w2 "$1" | awk -v a="$AUDIBLE" '
+        { v = $1 < 0 ? -$1 : $1; if (v > a) { if (first == "") first = NR; last = NR } }
+        END { print first == "" ? 0 : last - first + 1 }'
+}
+
+expect_span() {  # file min max what
+    local span
+    span="$(audible_span "$1")"
+    ((span >= $2 && span <= $3)) ||
+        e2e_fail "$4: heard for $span samples, expected $2 to $3 (at $E2E_RECORD_RATE per second)"
+    e2e_log "$4: heard for $span samples"
+}
+
+new_game_of_one_disc() {
+    xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
+    e2e_open_menu alt+t
+    e2e_key Return  # the menu opens on its first item, Satu Tingkat
+    e2e_wait_board "1 |  |  | held 0 | arrow 1" "a new game of one disc"
+    e2e_move_to_peg 1
+}
+
+e2e_require_display
+e2e_require_audio
+e2e_start_game
+
+new_game_of_one_disc
+e2e_record_start "$E2E_TMP/pick_up.raw"
+e2e_click_peg 1
+e2e_wait_board " |  |  | held 1 1 | arrow 1" "the disc picked up"
+sleep "$PLAY_OUT"
+e2e_record_stop
+expect_span "$E2E_TMP/pick_up.raw" "$PICK_UP_MIN" "$PICK_UP_MAX" "the pick-up"
+
+e2e_move_to_peg 3
+e2e_record_start "$E2E_TMP/finished.raw"
+e2e_click_peg 3
+e2e_wait_finished_board " |  | 1 | held 0 | arrow 3" "the tower finished"
+sleep $((TUNE_SECONDS + PLAY_OUT))
+e2e_record_stop
+expect_span "$E2E_TMP/finished.raw" "$TUNE_MIN" "$TUNE_MAX" "the put-down and the finished tower"
+
+# Settings, Sound, "I can hear anything..": the sound off.
+e2e_open_menu alt+s s
+e2e_key i
+new_game_of_one_disc
+e2e_record_start "$E2E_TMP/off.raw"
+e2e_click_peg 1
+e2e_wait_board " |  |  | held 1 1 | arrow 1" "the disc picked up with the sound off"
+e2e_move_to_peg 3
+e2e_click_peg 3
+e2e_wait_finished_board " |  | 1 | held 0 | arrow 3" "the tower finished with the sound off"
+sleep "$PLAY_OUT"
+e2e_record_stop
+e2e_expect_eq "$(e2e_audio_peak "$E2E_TMP/off.raw")" 0 "the loudest sample of a game with the sound off"
+
+e2e_pass
