@@ -9,6 +9,8 @@
 #include <deque>
 
 #include "runtime/qt_internal.h"
+#include "runtime/registry.h"
+#include "runtime/shell.h"
 #include "runtime/testing.h"
 
 namespace rt {
@@ -104,8 +106,18 @@ std::function<int16_t(const MsgBoxCall&)> msgBoxAnswerer;
 std::vector<MsgBoxCall> msgBoxCalls;
 }  // namespace
 
+// The offscreen platform's notes on what it cannot do say nothing about the game.
+void TestMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise")) || message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (type == QtFatalMsg) std::abort();
+    (void)context;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void StartTestApplication(int& argc, char** argv) {
     testMode = true;
+    qInstallMessageHandler(TestMessages);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CreateApplication(argc, argv);
     QApplication::setApplicationName("Tov Pelko");
@@ -131,6 +143,8 @@ void Reset() {
     msgBoxAnswerer = nullptr;
     msgBoxCalls.clear();
     SetSoundPlayer(nullptr);
+    ClearRegistry();
+    SetLauncher(nullptr);
 }
 
 }  // namespace testing

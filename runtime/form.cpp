@@ -24,7 +24,9 @@
 namespace rt {
 namespace {
 
-std::vector<Form*> loadedForms;  // in the order they were loaded
+// The forms loaded, in the order they were loaded. Never destroyed: forms that are globals
+// leave it at the end of the process, in no set order.
+std::vector<Form*>& loadedForms = *new std::vector<Form*>;
 
 // How long after showing a window the frame is known, so a centred window can be put
 // right once its real outer size is there.
@@ -104,9 +106,11 @@ protected:
         form_.RequestClose();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        // Only keys that type a character reach the form, as the code of that character.
+        // Only keys that type a character reach the form, as the code of that character; with
+        // Alt held a letter is the menus' access key, not typing.
         constexpr char16_t DeleteChar = 0x7F, FirstLatin1Char = 0xA0, LastLatin1Char = 0xFF;
         const QString text = event->text();
+        if (event->modifiers() & Qt::AltModifier) return;
         const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
         if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char) || first > LastLatin1Char) return;
         form_.RaiseKeyPress(static_cast<int16_t>(first));
@@ -204,9 +208,12 @@ void Form::Show() {
         }
     }
     window->show();
-    // Raising is the window manager's business; the offscreen test platform has none.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
-    window->activateWindow();
+    // Raising and activating are the window manager's business; the offscreen test platform
+    // has none.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void Form::Unload() {

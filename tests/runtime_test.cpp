@@ -266,6 +266,8 @@ TEST_F(Runtime, OnlyKeysThatTypeACharacterReachTheForm) {
         QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
         QApplication::sendEvent(window, &event);
     }
+    QKeyEvent accessKey(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, "h");  // Alt+H opens a menu
+    QApplication::sendEvent(window, &accessKey);
     EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27}));
 }
 

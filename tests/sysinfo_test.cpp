@@ -57,19 +57,19 @@ struct Launch {
 
 class SysInfo : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Fresh(); }
+    void TearDown() override {
+        EXPECT_EQ(rt::testing::OpenRegistryKeys(), 0) << "a key was left open";
         rt::testing::Reset();
-        rt::testing::ClearRegistry();
+    }
+    // An empty registry, no questions asked yet, and launches recorded instead of made.
+    void Fresh() {
+        rt::testing::Reset();
+        launches.clear();
         rt::testing::SetLauncher([this](const std::string& program, int16_t windowStyle) {
             launches.push_back({program, windowStyle});
             return launchStarts;
         });
-    }
-    void TearDown() override {
-        EXPECT_EQ(rt::testing::OpenRegistryKeys(), 0) << "a key was left open";
-        rt::testing::SetLauncher(nullptr);
-        rt::testing::ClearRegistry();
-        rt::testing::Reset();
     }
     void SetText(const char* key, const char* name, const std::string& text) {
         rt::testing::SetRegistryValue(rt::HKEY_LOCAL_MACHINE, key, name, rt::REG_SZ, Bytes(text + '\0'));
@@ -203,9 +203,7 @@ TEST_F(SysInfo, StartSysInfoLaunchesTheToolOrSaysItIsUnavailable) {
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        rt::testing::ClearRegistry();
-        rt::testing::Reset();
-        launches.clear();
+        Fresh();
         if (road.path) SetText(ToolKey, "PATH", road.path);
         if (!road.location.empty()) SetText(LocationKey, "MSINFO", road.location);
         launchStarts = road.launchStarts;
