@@ -16,6 +16,7 @@ E2E_WID=""
 E2E_SHOT=""
 E2E_SHOT_COUNT=0
 E2E_BOARD=""
+E2E_RECORD_PID=""
 
 readonly E2E_MAIN_CAPTION="Pelko 1.0 <Dornesk 2003>"
 readonly E2E_CLIENT_WIDTH=615 E2E_CLIENT_HEIGHT=398
@@ -24,7 +25,7 @@ readonly E2E_POLL=0.1       # seconds between two looks at the screen or the win
 readonly E2E_KEY_DELAY=120  # milliseconds between keys, so that a submenu opens before the next key
 readonly E2E_SHOTS_KEPT=4   # the last screenshots are kept for a look after a failure
 
-readonly E2E_TEAL="0,128,128" E2E_BLUE="0,0,255" E2E_WHITE="255,255,255" E2E_PINK="255,159,159"
+readonly E2E_TEAL="0,128,128" E2E_BLUE="0,0,255" E2E_PINK="255,159,159"
 
 # The board, in client pixels.
 readonly E2E_SLOT_TOP=144 E2E_SLOT_PITCH=24 E2E_SLOT_HEIGHT=19 E2E_SLOT_WIDTH=199
@@ -67,6 +68,7 @@ e2e_pass() {
 }
 
 e2e_cleanup() {
+    [[ -z "$E2E_RECORD_PID" ]] || e2e_record_stop
     if [[ -n "$E2E_GAME_PID" ]] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill "$E2E_GAME_PID" 2>/dev/null || true
         wait "$E2E_GAME_PID" 2>/dev/null || true
@@ -335,7 +337,7 @@ e2e_read_board() {
         -v columns="${E2E_COLUMN_LEFT[*]:1}" -v arrows="${E2E_ARROW_LEFT[*]:1}" -v centres="${E2E_PEG_CENTRE[*]:1}" \
         -v blue="$E2E_BLUE" -v pink="$E2E_PINK" '
         function colour(x) { return $(3 * x + 1) "," $(3 * x + 2) "," $(3 * x + 3) }
-        # Sets first and last to the span of blue within x0..x1 of the current row; 0 when none.
+        # Sets first and last to the span of blue within x0..x1 of the current row; false when none.
         function blue_span(x0, x1,   x) {
             first = -1; last = -1
             for (x = x0; x <= x1; x++) if (colour(x) == blue) { if (first < 0) first = x; last = x }
@@ -426,6 +428,7 @@ e2e_recording() { [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]]; }
 e2e_record_stop() {
     kill "$E2E_RECORD_PID" 2>/dev/null || true
     wait "$E2E_RECORD_PID" 2>/dev/null || true
+    E2E_RECORD_PID=""
 }
 
 # Prints the largest sample magnitude of a raw recording (0 for silence).

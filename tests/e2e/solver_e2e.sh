@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The solver in the real window: "&Solving (Recursive Mod)" at height 2 builds the tower on
-# peg 3 by itself in six half-second ticks, and "&Let me play, boy !!" during a replay stops
-# it for good, leaving a fresh game to play by hand.
+# peg 3 by itself in six half-second ticks; "&Let me play, boy !!" during a replay stops it
+# for good, leaving a fresh game to play by hand; closing the window during a replay ends
+# the program.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly NEW_GAME_TITLE="Ngulang..Siape takutt !!"
@@ -11,6 +12,13 @@ readonly STOPPED_WATCH_SECONDS=3 # long enough for several ticks of a replay lef
 
 readonly FRESH_3="1 2 3 |  |  | held 0 | arrow 1"
 replay_has_moved() { e2e_read_board; [[ "$E2E_BOARD" != "$FRESH_3" ]]; }
+# From its first put-down on, a replay always has a disc on peg 2 or peg 3.
+replay_off_peg_1() {
+    e2e_read_board
+    local peg2 peg3
+    IFS='|' read -r _ peg2 peg3 _ <<<"$E2E_BOARD"
+    [[ "$peg2$peg3" =~ [1-9] ]]
+}
 
 e2e_start_game
 
@@ -47,7 +55,11 @@ e2e_board_stays "$FRESH_3" "the stopped replay" "$STOPPED_WATCH_SECONDS"
 e2e_click_peg 1
 e2e_wait_board "2 3 |  |  | held 1 1 | arrow 1" "the player's first pick-up after the stopped replay"
 
+# A replay under way ends with the program when the main window is closed.
+e2e_open_menu alt+g
+e2e_key s
+e2e_wait_until 5 "the second replay did not get under way" replay_off_peg_1
 e2e_close_main_window
 e2e_wait_exit
-e2e_expect_eq "$E2E_GAME_STATUS" 0 "exit status after closing the main window"
+e2e_expect_eq "$E2E_GAME_STATUS" 0 "exit status after closing the main window during a replay"
 e2e_pass
