@@ -1,7 +1,11 @@
 // Reading RIFF/WAVE images: which images are played, and where their samples lie.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,25 @@ TEST(SndPlaySound, PlaysNothingForAMalformedImageOrOtherFlags) {
         SCOPED_TRACE(flags);
         EXPECT_FALSE(rt::sndPlaySoundA(good, flags));
     }
+}
+
+std::vector<std::string> toolkitMessages;
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    toolkitMessages.push_back(message.toStdString());
+}
+
+// An audio server that is not there: the toolkit then finds no output at all.
+TEST(SndPlaySound, WithoutAudioOutputIsSilentAndSaysNothing) {
+    rt::testing::Reset();
+    setenv("PULSE_SERVER", "unix:/nonexistent/tov-pelko-test/native", 1);
+    toolkitMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
+    const bool first = rt::sndPlaySoundA(GameImage(), GameFlags);
+    const bool again = rt::sndPlaySoundA(GameImage(), GameFlags);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(toolkitMessages, std::vector<std::string>{});
 }
 
 TEST(SndPlaySound, ATestPlayerTakesEveryRequestUntilCleared) {
