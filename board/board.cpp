@@ -5,7 +5,8 @@
 #include "picture_windows/form2.h"
 
 std::string Form1::CounterText(uint64_t value) {
-    return " " + std::to_string(value);  // the blank stands where a sign would
+    std::string text(1, ' ');  // the blank stands where a sign would
+    return text += std::to_string(value);
 }
 
 void Form1::PlacePointerImages(int16_t Peg) {

@@ -247,7 +247,8 @@ TEST(Generator, MakesTheCommittedFilesByteForByte) {
     std::string folderTemplate = (fs::temp_directory_path() / "pictures.XXXXXX").string();
     ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
     const fs::path output = folderTemplate;
-    ASSERT_EQ(std::system(("'" + generator.string() + "' '" + output.string() + "'").c_str()), 0);
+    const std::string command = std::string(1, '\'') + generator.string() + "' '" + output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::set<std::string> made, committed;
     for (const auto& entry : fs::directory_iterator(output)) made.insert(entry.path().filename().string());

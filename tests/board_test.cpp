@@ -18,8 +18,8 @@ void ExpectFreshBoard(Form1& form, Form1Probe& probe, int h) {
     EXPECT_EQ(probe.PegTop(3), 0);
     EXPECT_EQ(probe.MinMoves(), (1 << h) - 1);
     EXPECT_EQ(probe.MoveCount(), 0u);
-    EXPECT_EQ(form.tinggilbl.Caption(), " " + std::to_string(h));
-    EXPECT_EQ(form.apdollbl.Caption(), " " + std::to_string((1 << h) - 1));
+    EXPECT_EQ(form.tinggilbl.Caption(), std::string(1, ' ') + std::to_string(h));
+    EXPECT_EQ(form.apdollbl.Caption(), std::string(1, ' ') + std::to_string((1 << h) - 1));
     EXPECT_EQ(form.langkahlbl.Caption(), " 0");
     EXPECT_EQ(probe.CurrentPeg(), 1);
     EXPECT_EQ(probe.HeldDisc(), 0);
