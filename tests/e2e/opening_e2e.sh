@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The opening screen from outside: the window's name, size, place and settings, the pegs and
 # the nine-disc tower in a screenshot, a board that ignores the mouse before the first game,
-# and a close from the title bar that ends the program with status 0.
+# a window that minimizes and restores but does not maximize, and a close from the title bar
+# that ends the program with status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly CENTRE_TOLERANCE=3  # pixels
@@ -77,6 +78,26 @@ done
 e2e_move_to_peg 3
 e2e_board_stays "$OPENING_BOARD" "mouse moves and clicks before the first game" 1
 e2e_expect_eq "$(e2e_label_sum "$E2E_LANGKAHLBL_X")" "$opening_counter" "the move counter after clicks before the first game"
+
+# --- Minimized and restored, never maximized ------------------------------------------------
+main_window_visible() { e2e_find_windows "$E2E_MAIN_CAPTION" | grep -qx "$E2E_WID"; }
+main_window_hidden() { ! main_window_visible; }
+# The window manager animates a restore, so the window is back once it stands where it stood.
+main_window_placed() {
+    e2e_window_geometry "$E2E_WID"
+    [[ "$E2E_WIN_X $E2E_WIN_Y $E2E_WIN_WIDTH $E2E_WIN_HEIGHT" == "$placed" ]]
+}
+placed="$E2E_WIN_X $E2E_WIN_Y $E2E_WIN_WIDTH $E2E_WIN_HEIGHT"
+wmctrl -i -r "$E2E_WID" -b add,maximized_vert,maximized_horz
+# The window manager takes requests in order, so the minimize comes after the maximize.
+xdotool windowminimize --sync "$E2E_WID"
+e2e_wait_until "$E2E_TIMEOUT" "the window did not minimize" main_window_hidden
+wmctrl -i -a "$E2E_WID"
+e2e_wait_until "$E2E_TIMEOUT" "the window did not come back to its place and size ($placed) after a maximize request, minimize and restore" main_window_placed
+if xprop -id "$E2E_WID" _NET_WM_STATE | grep -q MAXIMIZED; then
+    e2e_fail "the window was maximized"
+fi
+e2e_wait_board "$OPENING_BOARD" "the opening screen after minimize and restore"
 
 # --- Closing from the title bar ------------------------------------------------------------
 e2e_close_main_window
