@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit suites, and the end-to-end
 # suite in an X server, a window manager and an audio server of its own, which it stops again
-# however it ends.
+# however it ends; then the sanitizer, valgrind and fuzz checks (scripts/quality.sh).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
@@ -103,4 +103,13 @@ setup_say "testing on display $DISPLAY with audio server $PULSE_SERVER"
 
 status=0
 (cd "$TOVPELKO_BUILD" && ctest --output-on-failure -j"$(nproc)") || status=$?
+
+# Each check in a shell of its own, where a failing step stops it (errexit does not hold
+# inside a function whose status is tested).
+quality() {
+    bash -euo pipefail -c 'source "$1/scripts/setup.sh"; source "$1/scripts/quality.sh"; "$2"' _ "$TOVPELKO_ROOT" "$1"
+}
+quality quality_valgrind || status=1
+quality quality_fuzz || status=1
+quality quality_sanitizers || status=1
 exit "$status"

@@ -10,7 +10,7 @@ TOVPELKO_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-multimedia-dev
                          libgtest-dev libbenchmark-dev fonts-liberation2)
 # What the end-to-end suite and the sanitizer and fuzz builds need on top.
 TOVPELKO_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick pulseaudio pulseaudio-utils
-                        x11-utils clang libclang-rt-14-dev)
+                        x11-utils clang libclang-rt-14-dev valgrind)
 
 setup_say() { printf '==> %s\n' "$*"; }
 
