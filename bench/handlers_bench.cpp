@@ -136,8 +136,11 @@ void BM_SolveCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveCommand);
 
-void BM_ReplayStep(benchmark::State& state) {
+// With the sound on, each step's sound request also lets the waiting repaints run; with it
+// off, the step is the handler's own work alone and the event loop paints afterwards.
+void ReplaySteps(benchmark::State& state, bool sound) {
     Form1& form = Window();
+    form.suara(sound ? 1 : 2).RaiseClick();
     Form1Probe::TowerHeight(form) = TallestTower;
     form.solve1.RaiseClick();
     for (auto _ : state) {
@@ -148,9 +151,13 @@ void BM_ReplayStep(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    form.suara(1).RaiseClick();
     StartGame(form, 3);
 }
+void BM_ReplayStep(benchmark::State& state) { ReplaySteps(state, true); }
+void BM_ReplayStepSoundOff(benchmark::State& state) { ReplaySteps(state, false); }
 BENCHMARK(BM_ReplayStep);
+BENCHMARK(BM_ReplayStepSoundOff);
 
 void BM_BuildMoveListNineDiscs(benchmark::State& state) {
     Form1& form = Window();

@@ -118,8 +118,6 @@ void TestMessages(QtMsgType type, const QMessageLogContext& context, const QStri
 void StartTestApplication(int& argc, char** argv) {
     testMode = true;
     qInstallMessageHandler(TestMessages);
-    // No suite plays through a real audio server: those that listen set a player of their own.
-    setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CreateApplication(argc, argv);
     QApplication::setApplicationName("Tov Pelko");
