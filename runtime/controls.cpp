@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include "runtime/form.h"
 #include "runtime/qt_internal.h"
@@ -136,7 +138,7 @@ constexpr double LayoutDotsPerInch = 96.0;  // 15 twips to a pixel
 // The stored font, or a sans-serif of the same narrow build where that family is missing
 // (Arial's metrics come closest), else the system's own; sized in pixels so that the
 // layout's measures hold whatever the screen's resolution.
-QFont QtFont(const Font& font) {
+QFont MakeFont(const Font& font) {
     QFont qt;
     qt.setFamilies({QString::fromStdString(font.Name), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                     QStringLiteral("Arial"), QStringLiteral("Helvetica"),
@@ -145,6 +147,15 @@ QFont QtFont(const Font& font) {
     qt.setPixelSize(static_cast<int>(font.Size * LayoutDotsPerInch / PointsPerInch + 0.5));
     qt.setBold(font.Bold);
     return qt;
+}
+
+// Made once for each stored font: a label's text changes at every move.
+const QFont& QtFont(const Font& font) {
+    static std::map<std::tuple<std::string, double, bool>, QFont> made;
+    const auto key = std::make_tuple(font.Name, font.Size, font.Bold);
+    auto found = made.find(key);
+    if (found == made.end()) found = made.emplace(key, MakeFont(font)).first;
+    return found->second;
 }
 
 class LabelWidget : public Control::Widget {
