@@ -31,7 +31,7 @@ constexpr int PaceTicks = 20;
 // One window for the whole run, shown once; each benchmark puts it in the state it needs.
 Form1& Window() {
     static Form1* form = [] {
-        auto* f = new Form1;  // kept to the end: forms are not destroyed before the toolkit
+        auto* f = new Form1;
         f->Show();
         return f;
     }();

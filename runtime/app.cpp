@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "runtime/qt_internal.h"
 #include "runtime/registry.h"
@@ -19,16 +18,15 @@ namespace {
 // The toolkit lives until the process ends: it keeps a reference to its argument count,
 // and tearing it down after main has returned would outlive what it refers to.
 int applicationArgc = 0;
-QApplication* application = nullptr;
 
 void CreateApplication(int& argc, char** argv) {
     applicationArgc = argc;
-    application = new QApplication(applicationArgc, argv);
+    new QApplication(applicationArgc, argv);
     argc = applicationArgc;
 }
+
 bool testMode = false;
 bool ended = false;
-bool starting = false;
 
 const char* const NoDisplayMessage =
     "tov-pelko: cannot open a window: no X display is reachable (set DISPLAY, or run it "
@@ -36,13 +34,11 @@ const char* const NoDisplayMessage =
 
 // While the toolkit starts, a fatal toolkit message means there is no display to open
 // windows on: say so in one line and stop, instead of a dump of toolkit warnings.
-void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", NoDisplayMessage);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (!starting) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s\n", NoDisplayMessage);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 bool DisplayNamed() {
@@ -57,7 +53,6 @@ bool DisplayNamed() {
 
 namespace detail {
 bool Ended() { return ended; }
-bool TestMode() { return testMode; }
 }  // namespace detail
 
 bool StartApplication(int& argc, char** argv, const std::string& title, const std::string& version,
@@ -66,10 +61,8 @@ bool StartApplication(int& argc, char** argv, const std::string& title, const st
         std::fprintf(stderr, "%s\n", NoDisplayMessage);
         return false;
     }
-    starting = true;
     qInstallMessageHandler(StartUpMessages);
     CreateApplication(argc, argv);
-    starting = false;
     qInstallMessageHandler(nullptr);
 
     QApplication::setApplicationName(QString::fromStdString(title));
@@ -151,7 +144,6 @@ void Reset() {
 
 namespace detail {
 
-// Message boxes consult the test hooks through these.
 bool AnswerByScript(const testing::MsgBoxCall& call, int16_t& answer) {
     if (!testMode) return false;
     testing::msgBoxCalls.push_back(call);

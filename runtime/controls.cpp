@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -26,7 +25,7 @@ void FailIndex(const char* what, int index, int count) {
 
 // ---- Control -----------------------------------------------------------------------------
 
-Control::Control(Form& owner, Rect place, bool visible) : owner_(owner), place_(place), visible_(visible) {
+Control::Control(Form& owner, Rect place, bool visible) : place_(place), visible_(visible) {
     owner.AddControl(this);
 }
 
@@ -68,40 +67,33 @@ Control::Widget::Widget(QWidget* parent, Control& owner) : QWidget(parent), cont
 }
 
 void Control::Widget::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.Press(event);
     event->accept();
 }
 
-// The second press of a double click is no click.
 void Control::Widget::mouseDoubleClickEvent(QMouseEvent* event) {
-    pressed_ = false;
+    clicks_.DoubleClick();
     event->accept();
 }
 
 void Control::Widget::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
     event->accept();
-    if (!click) return;
+    if (!clicks_.Release(event, rect())) return;
     if (auto* handlers = dynamic_cast<PointerHandlers*>(&control)) handlers->RaiseClick();
 }
 
 void Control::Widget::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    const int16_t button = detail::ButtonState(event->buttons());
-    const int16_t shift = detail::ShiftState(event->modifiers());
-    const auto x = static_cast<float>(ToTwips(event->position().x()));
-    const auto y = static_cast<float>(ToTwips(event->position().y()));
-    if (auto* handlers = dynamic_cast<PointerHandlers*>(&control)) handlers->RaiseMouseMove(button, shift, x, y);
+    const detail::PointerMove move = detail::MoveOf(event);
+    if (auto* handlers = dynamic_cast<PointerHandlers*>(&control))
+        handlers->RaiseMouseMove(move.Button, move.Shift, move.X, move.Y);
 }
 
 void Control::Widget::paintEvent(QPaintEvent*) {
-    const Picture* picture = nullptr;
-    if (auto* image = dynamic_cast<Image*>(&control)) picture = &image->GetPicture();
-    else if (auto* box = dynamic_cast<PictureBox*>(&control)) picture = &box->GetPicture();
-    if (!picture || picture->IsEmpty()) return;
+    const auto* shows = dynamic_cast<const PictureControl*>(&control);
+    if (!shows || shows->GetPicture().IsEmpty()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture->impl()->Pixmap());
+    painter.drawPixmap(0, 0, shows->GetPicture().impl()->Pixmap());
 }
 
 void PointerHandlers::RaiseClick() {
@@ -112,21 +104,25 @@ void PointerHandlers::RaiseMouseMove(int16_t Button, int16_t Shift, float X, flo
     if (OnMouseMove) detail::Dispatch([&] { OnMouseMove(Button, Shift, X, Y); });
 }
 
-// ---- Image -------------------------------------------------------------------------------
+// ---- Pictures ----------------------------------------------------------------------------
 
-Image::Image(Form& owner, Rect place, Picture picture) : Control(owner, place, true), picture_(std::move(picture)) {}
+PictureControl::PictureControl(Form& owner, Rect place, Picture picture, bool visible)
+    : Control(owner, place, visible), picture_(std::move(picture)) {}
 
-void Image::SetPicture(const Picture& picture) {
+void PictureControl::SetPicture(const Picture& picture) {
     picture_ = picture;
     if (widget_) widget_->update();
 }
 
-
-Control::Widget* Image::CreateWidget(void* parent) {
+void PictureControl::CreateWidget(void* parent) {
     widget_ = new Widget(static_cast<QWidget*>(parent), *this);
     Sync();
-    return widget_;
 }
+
+Image::Image(Form& owner, Rect place, Picture picture) : PictureControl(owner, place, std::move(picture), true) {}
+
+PictureBox::PictureBox(Form& owner, Rect place, Picture picture, bool visible)
+    : PictureControl(owner, place, std::move(picture), visible) {}
 
 // ---- Label -------------------------------------------------------------------------------
 
@@ -192,29 +188,11 @@ void Label::FitToText() {
     SetSize(ToTwips(metrics.horizontalAdvance(text)), ToTwips(metrics.height()));
 }
 
-
-Control::Widget* Label::CreateWidget(void* parent) {
+void Label::CreateWidget(void* parent) {
     widget_ = new LabelWidget(static_cast<QWidget*>(parent), *this);
     widget_->setAttribute(Qt::WA_TranslucentBackground);
     FitToText();
     Sync();
-    return widget_;
-}
-
-// ---- PictureBox --------------------------------------------------------------------------
-
-PictureBox::PictureBox(Form& owner, Rect place, Picture picture, bool visible)
-    : Control(owner, place, visible), picture_(std::move(picture)) {}
-
-void PictureBox::SetPicture(const Picture& picture) {
-    picture_ = picture;
-    if (widget_) widget_->update();
-}
-
-Control::Widget* PictureBox::CreateWidget(void* parent) {
-    widget_ = new Widget(static_cast<QWidget*>(parent), *this);
-    Sync();
-    return widget_;
 }
 
 // ---- Arrays ------------------------------------------------------------------------------

@@ -32,13 +32,11 @@ public:
     void SetTop(double twips);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
-    Form& Owner() const { return owner_; }
 
     // The toolkit's side of the control; created on load, gone on unload.
     struct Widget;
-    virtual Widget* CreateWidget(void* parent) = 0;
+    virtual void CreateWidget(void* parent) = 0;
     void DestroyWidget();
-    Widget* widget() const { return widget_; }
 
 protected:
     Control(Form& owner, Rect place, bool visible);
@@ -47,7 +45,6 @@ protected:
     Widget* widget_ = nullptr;
 
 private:
-    Form& owner_;
     Rect place_;
     bool visible_;
 };
@@ -62,19 +59,27 @@ struct PointerHandlers {
     void RaiseMouseMove(int16_t Button, int16_t Shift, float X, float Y);  // X, Y control twips
 };
 
-// An image control: draws its picture unscaled from its top-left corner; without a picture
-// it draws nothing but still takes pointer events over its area.
-class Image : public Control, public PointerHandlers {
+// A control that shows a picture, drawn unscaled from its top-left corner.
+class PictureControl : public Control {
 public:
-    Image(Form& owner, Rect place, Picture picture = {});
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(const Picture& picture);
     void ClearPicture() { SetPicture(Picture()); }
 
-    Widget* CreateWidget(void* parent) override;
+    void CreateWidget(void* parent) override;
+
+protected:
+    PictureControl(Form& owner, Rect place, Picture picture, bool visible);
 
 private:
     Picture picture_;
+};
+
+// An image control; without a picture it draws nothing but still takes pointer events
+// over its area.
+class Image : public PictureControl, public PointerHandlers {
+public:
+    Image(Form& owner, Rect place, Picture picture = {});
 };
 
 struct Font {
@@ -91,7 +96,7 @@ public:
     void SetCaption(const std::string& caption);
     const Font& GetFont() const { return font_; }
 
-    Widget* CreateWidget(void* parent) override;
+    void CreateWidget(void* parent) override;
 
 private:
     void FitToText();
@@ -100,16 +105,9 @@ private:
 };
 
 // A picture box; this game's are never shown and only hold their pictures.
-class PictureBox : public Control {
+class PictureBox : public PictureControl {
 public:
     PictureBox(Form& owner, Rect place, Picture picture, bool visible = false);
-    const Picture& GetPicture() const { return picture_; }
-    void SetPicture(const Picture& picture);
-
-    Widget* CreateWidget(void* parent) override;
-
-private:
-    Picture picture_;
 };
 
 // Control arrays, indexed from 1. An index outside the array is a fault of the caller and

@@ -38,20 +38,18 @@ void BuildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& items);
 
 namespace detail {
 
-int16_t ButtonState(Qt::MouseButtons buttons) {
-    int16_t state = 0;
-    if (buttons & Qt::LeftButton) state |= vbLeftButton;
-    if (buttons & Qt::RightButton) state |= vbRightButton;
-    if (buttons & Qt::MiddleButton) state |= vbMiddleButton;
-    return state;
-}
-
-int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
-    int16_t state = 0;
-    if (modifiers & Qt::ShiftModifier) state |= vbShiftMask;
-    if (modifiers & Qt::ControlModifier) state |= vbCtrlMask;
-    if (modifiers & Qt::AltModifier) state |= vbAltMask;
-    return state;
+PointerMove MoveOf(const QMouseEvent* event) {
+    const Qt::MouseButtons buttons = event->buttons();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    PointerMove move{0, 0, static_cast<float>(ToTwips(event->position().x())),
+                     static_cast<float>(ToTwips(event->position().y()))};
+    if (buttons & Qt::LeftButton) move.Button |= vbLeftButton;
+    if (buttons & Qt::RightButton) move.Button |= vbRightButton;
+    if (buttons & Qt::MiddleButton) move.Button |= vbMiddleButton;
+    if (modifiers & Qt::ShiftModifier) move.Shift |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier) move.Shift |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier) move.Shift |= vbAltMask;
+    return move;
 }
 
 }  // namespace detail
@@ -73,26 +71,21 @@ protected:
         if (!background_.IsEmpty()) painter.drawPixmap(0, 0, background_.impl()->Pixmap());
         bench::ReportFirstFrame();
     }
-    void mousePressEvent(QMouseEvent* event) override {
-        pressed_ = event->button() == Qt::LeftButton;
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }
+    void mousePressEvent(QMouseEvent* event) override { clicks_.Press(event); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { clicks_.DoubleClick(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        pressed_ = false;
-        if (click) form_.RaiseClick();
+        if (clicks_.Release(event, rect())) form_.RaiseClick();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        form_.RaiseMouseMove(detail::ButtonState(event->buttons()), detail::ShiftState(event->modifiers()),
-                             static_cast<float>(ToTwips(event->position().x())),
-                             static_cast<float>(ToTwips(event->position().y())));
+        const detail::PointerMove move = detail::MoveOf(event);
+        form_.RaiseMouseMove(move.Button, move.Shift, move.X, move.Y);
     }
 
 private:
     Form& form_;
     Picture background_;
     QColor back_;
-    bool pressed_ = false;
+    detail::ClickTracker clicks_;
 };
 
 class FormWindow : public QMainWindow {
@@ -127,15 +120,17 @@ struct Form::Impl {
 
 Form::Form(FormLayout layout) : layout_(std::move(layout)), impl_(std::make_unique<Impl>()) {}
 
+// The window may be in the middle of its own event, or the process past main: it goes
+// from the screen now, and the event loop, if there is one still, destroys it.
+static void Discard(QWidget* window) {
+    window->hide();
+    window->deleteLater();
+}
+
 // The controls, members of the derived form, are gone by now and took their widgets along.
 Form::~Form() {
     std::erase(loadedForms, this);
-    // The window may be in the middle of its own event, or the process past main: hide it
-    // now and let the event loop, if there is one still, destroy it.
-    if (impl_->window) {
-        impl_->window->hide();
-        impl_->window->deleteLater();
-    }
+    if (impl_->window) Discard(impl_->window);
 }
 
 void Form::AddControl(Control* control) { controls_.push_back(control); }
@@ -199,12 +194,11 @@ void Form::Show() {
         if (layout_.StartUp == StartUpPosition::Manual) {
             window->move(ToPixels(layout_.Left), ToPixels(layout_.Top));
         } else {
-            CentreOver(window, StartUpArea(layout_, window));
+            const QRect area = StartUpArea(layout_, window);
+            CentreOver(window, area);
             // The window manager adds its frame once the window is mapped; centre it again
             // with its real outer size.
-            QTimer::singleShot(FrameSettleMs, window, [window, area = StartUpArea(layout_, window)] {
-                CentreOver(window, area);
-            });
+            QTimer::singleShot(FrameSettleMs, window, [window, area] { CentreOver(window, area); });
         }
     }
     window->show();
@@ -224,12 +218,9 @@ void Form::Unload() {
 
     for (Timer* timer : timers_) timer->Stop();
     for (Control* control : controls_) control->DestroyWidget();
-    FormWindow* window = impl_->window;
+    Discard(impl_->window);
     impl_->window = nullptr;
     impl_->client = nullptr;
-    window->hide();
-    // The window may be in the middle of its own event: let the event loop destroy it.
-    window->deleteLater();
     std::erase(loadedForms, this);
     if (loadedForms.empty()) End();
 }

@@ -54,7 +54,6 @@ public:
 
     bool IsLoaded() const;
     bool IsVisible() const;
-    const FormLayout& Layout() const { return layout_; }
 
     // Outer measures of the window, frame included, in twips.
     double Left() const;

@@ -8,11 +8,9 @@
 #include "runtime/testing.h"
 
 namespace rt {
-namespace detail {
-bool AnswerByScript(const testing::MsgBoxCall& call, int16_t& answer);
-}
-
 namespace {
+
+constexpr int16_t ButtonSetMask = 0xF;  // the low bits of the style choose the buttons
 
 struct ButtonSet {
     QMessageBox::StandardButton first, second;
@@ -20,7 +18,7 @@ struct ButtonSet {
 };
 
 ButtonSet ButtonsFor(int16_t buttons) {
-    switch (buttons & 0xF) {
+    switch (buttons & ButtonSetMask) {
         case vbOKCancel:
             return {QMessageBox::Ok, QMessageBox::Cancel, vbOK, vbCancel};
         case vbYesNo:

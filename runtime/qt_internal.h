@@ -1,6 +1,7 @@
 #pragma once
 // Inside the runtime only: the Qt side of forms, controls and pictures.
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -8,6 +9,10 @@
 #include "runtime/picture.h"
 
 namespace rt {
+
+namespace testing {
+struct MsgBoxCall;
+}
 
 struct Picture::Impl {
     QImage image;  // RGB32
@@ -20,6 +25,34 @@ struct Picture::Impl {
 
 // The widget of a control: takes every pointer event over its area, so none passes to the
 // window beneath, and turns a press and release of the left button into a click.
+namespace detail {
+
+// A press and a release of the left button over one widget make a click; the second
+// press of a double click makes none.
+class ClickTracker {
+public:
+    void Press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+    void DoubleClick() { pressed_ = false; }
+    bool Release(const QMouseEvent* event, const QRect& area) {
+        const bool click = pressed_ && event->button() == Qt::LeftButton && area.contains(event->position().toPoint());
+        pressed_ = false;
+        return click;
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+// What a mouse move delivers: the buttons held, the shift state, and the position in
+// twips from the widget's top-left corner.
+struct PointerMove {
+    int16_t Button, Shift;
+    float X, Y;
+};
+PointerMove MoveOf(const QMouseEvent* event);
+
+}  // namespace detail
+
 struct Control::Widget : QWidget {
     explicit Widget(QWidget* parent, Control& control);
     Control& control;
@@ -32,7 +65,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    detail::ClickTracker clicks_;
 };
 
 namespace detail {
@@ -41,7 +74,6 @@ namespace detail {
 struct ProgramEndedSignal {};
 
 bool Ended();
-bool TestMode();
 
 // Runs one event handler of the program, unless the program has ended.
 template <class F>
@@ -53,9 +85,11 @@ void Dispatch(F&& handler) {
     }
 }
 
-int16_t ButtonState(Qt::MouseButtons buttons);
-int16_t ShiftState(Qt::KeyboardModifiers modifiers);
 QWidget* MainWindowWidget();  // the program's first loaded form's window, or null
+
+// In test mode, records the question and gives the scripted answer (0 for none): true. Out
+// of test mode, false: the box is to be shown.
+bool AnswerByScript(const testing::MsgBoxCall& call, int16_t& answer);
 
 }  // namespace detail
 }  // namespace rt

@@ -42,8 +42,7 @@ bool sndPlaySoundA(std::span<const uint8_t> image, uint32_t flags) {
     const std::optional<WaveImage> wave = ParseWaveImage(image);
     if (!wave) return false;
     static const audio::PlayFunction play = LoadPlayer();
-    return play && play(image.data() + wave->DataOffset, wave->DataLength, wave->Channels, wave->SamplesPerSec,
-                        wave->BitsPerSample);
+    return play && play(image.data(), *wave);
 }
 
 namespace testing {

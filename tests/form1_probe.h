@@ -82,15 +82,6 @@ inline int SoundNumber(std::span<const uint8_t> image) {
     return 0;
 }
 
-// A fresh main window for each test. The runtime's form destructor still reaches into the
-// controls that Form1's own destructor has already destroyed, so every window is kept, closed,
-// until the run ends.
-inline Form1& FreshForm1() {
-    static auto* kept = new std::vector<Form1*>;  // never destroyed, so still reachable at exit
-    kept->push_back(new Form1);
-    return *kept->back();
-}
-
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,7 +116,7 @@ protected:
         return ticks;
     }
 
-    Form1& form = FreshForm1();
+    Form1 form;  // a fresh main window for each test
     Form1Probe probe{form};
     std::vector<int> sounds;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -46,7 +47,7 @@ private:
             if (call.Buttons == rt::vbYesNo) return Chance(2) ? rt::vbYes : rt::vbNo;
             return Chance(2) ? rt::vbOK : rt::vbCancel;
         });
-        form_ = &FreshForm1();
+        form_ = std::make_unique<Form1>();
         form_->Show();
         started_ = false;
     }
@@ -184,7 +185,7 @@ private:
     static constexpr int CloseOneIn = 20;
 
     std::mt19937_64 random_;
-    Form1* form_ = nullptr;
+    std::unique_ptr<Form1> form_;
     bool started_ = false, seenVictory_ = false;
     uint64_t step_ = 0, games_ = 0, finishes_ = 0;
     std::string last_, ended_;

@@ -15,12 +15,6 @@
 
 namespace {
 
-struct Format {
-    uint16_t Channels;
-    uint32_t SamplesPerSec;
-    uint16_t BitsPerSample;
-};
-
 // What the audio server is asked to hold ahead of what it plays. It starts a sound once
 // it holds most of that, so this stays below the shortest sound; and it must outlast the
 // longest pause between two feeds.
@@ -37,7 +31,7 @@ QAudioDevice DefaultOutput() {
     return device;
 }
 
-QAudioFormat FormatOf(const Format& wave) {
+QAudioFormat FormatOf(const rt::WaveImage& wave) {
     QAudioFormat format;
     format.setSampleRate(static_cast<int>(wave.SamplesPerSec));
     format.setChannelCount(wave.Channels);
@@ -57,14 +51,15 @@ public:
         connect(&feed_, &QTimer::timeout, this, &Player::Feed);
     }
 
-    bool Play(const uint8_t* data, size_t length, const Format& wave) {
+    bool Play(const uint8_t* image, const rt::WaveImage& wave) {
         const QAudioDevice device = DefaultOutput();
         const QAudioFormat format = FormatOf(wave);
         if (device.isNull() || !device.isFormatSupported(format)) return false;
 
         feed_.stop();
         if (sink_) sink_->stop();  // a new request ends the sound that still plays
-        samples_ = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        samples_ = QByteArray(reinterpret_cast<const char*>(image + wave.DataOffset),
+                              static_cast<qsizetype>(wave.DataLength));
         written_ = 0;
 
         if (!sink_ || device_ != device || format_ != format) {
@@ -108,11 +103,10 @@ QPointer<Player> player;  // made at the first request, gone with the applicatio
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool tovpelko_audio_play(const uint8_t* samples, size_t length,
-                                                                         uint16_t channels, uint32_t samplesPerSec,
-                                                                         uint16_t bitsPerSample) {
+extern "C" __attribute__((visibility("default"))) bool tovpelko_audio_play(const uint8_t* image,
+                                                                         const rt::WaveImage& wave) {
     static_assert(std::is_same_v<decltype(&tovpelko_audio_play), rt::audio::PlayFunction>);
     if (!QCoreApplication::instance()) return false;
     if (!player) player = new Player(QCoreApplication::instance());
-    return player->Play(samples, length, Format{channels, samplesPerSec, bitsPerSample});
+    return player->Play(image, wave);
 }
