@@ -80,7 +80,7 @@ start_audio_server() {
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
         --realtime=no --high-priority=no --log-target=stderr \
         -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
-        -L "module-null-sink sink_name=$SINK_NAME" \
+        -L "module-null-sink sink_name=$SINK_NAME norewinds=1" \
         >"$SERVICES_DIR/pulseaudio.log" 2>&1 &
     local pid=$!
     SERVICE_PIDS+=("$pid")
@@ -91,7 +91,27 @@ start_audio_server() {
         return 1
     }
     export TOVPELKO_PULSE_SINK="$SINK_NAME"
+    keep_sink_awake
 }
+
+# A null sink that plays no stream works in blocks of two seconds, and a sound that starts
+# meanwhile waits for the block to end: it is heard up to two seconds late, or not at all
+# when the next sound replaces it first. A silent stream of our own, playing throughout,
+# holds the sink at a sound card's short latency, and silence adds nothing to a recording.
+# Without rewinds (above) the sink never takes back what its monitor has recorded, so a
+# recording holds every sample a sound plays.
+keep_sink_awake() {
+    pacat --playback --device="$SINK_NAME" --raw --format=s16le --rate=22050 --channels=1 \
+        --latency-msec=20 /dev/zero >"$SERVICES_DIR/pacat.log" 2>&1 &
+    local pid=$!
+    SERVICE_PIDS+=("$pid")
+    wait_for_service "$pid" sink_is_playing || {
+        echo "error: the silent stream did not start:" >&2
+        cat "$SERVICES_DIR/pacat.log" >&2
+        return 1
+    }
+}
+sink_is_playing() { [[ -n "$(pactl list short sink-inputs)" ]]; }
 
 export XDG_RUNTIME_DIR="$SERVICES_DIR/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -6,8 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly AUDIBLE=100          # a sample above this is sound; the null sink gives 0 for silence
 readonly PLAY_OUT=3           # seconds to record after a sound starts, besides its own length
-readonly SETTLE=3             # seconds: a null sink plays late and skips for a while after a
-                              # recorder joins its monitor
+readonly SETTLE=1             # seconds for the recorder to be under way before a sound starts
 readonly TUNE_SECONDS=5
 # Spans of sound that pass, in samples at E2E_RECORD_RATE: the pick-up lasts 2,344, the
 # finished tower's tune 109,312 (the put-down before it is cut off at its start).
