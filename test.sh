@@ -42,6 +42,18 @@ wait_for_service() {
     done
 }
 
+# Keeps the service with the given pid for stopping at the end, and waits until the command
+# succeeds; when the service does not come up, shows its log and fails.
+await_service() {  # pid name log command...
+    local pid=$1 name=$2 log=$3
+    shift 3
+    SERVICE_PIDS+=("$pid")
+    wait_for_service "$pid" "$@" && return 0
+    echo "error: $name did not start:" >&2
+    cat "$log" >&2
+    return 1
+}
+
 start_display() {
     local n pid
     for ((n = FIRST_DISPLAY; n <= LAST_DISPLAY; n++)); do
@@ -62,13 +74,7 @@ start_display() {
 
 start_window_manager() {
     openbox --sm-disable >"$SERVICES_DIR/openbox.log" 2>&1 &
-    local pid=$!
-    SERVICE_PIDS+=("$pid")
-    wait_for_service "$pid" wmctrl -m || {
-        echo "error: openbox did not start:" >&2
-        cat "$SERVICES_DIR/openbox.log" >&2
-        return 1
-    }
+    await_service $! openbox "$SERVICES_DIR/openbox.log" wmctrl -m
 }
 
 # A PulseAudio server of our own with one null sink as its default output; its monitor
@@ -83,13 +89,9 @@ start_audio_server() {
         -L "module-null-sink sink_name=$SINK_NAME norewinds=1" \
         >"$SERVICES_DIR/pulseaudio.log" 2>&1 &
     local pid=$!
-    SERVICE_PIDS+=("$pid")
     export PULSE_SERVER="unix:$socket"
-    wait_for_service "$pid" pactl info && pactl set-default-sink "$SINK_NAME" || {
-        echo "error: pulseaudio did not start:" >&2
-        cat "$SERVICES_DIR/pulseaudio.log" >&2
-        return 1
-    }
+    await_service "$pid" pulseaudio "$SERVICES_DIR/pulseaudio.log" pactl info
+    pactl set-default-sink "$SINK_NAME"
     export TOVPELKO_PULSE_SINK="$SINK_NAME"
     keep_sink_awake
 }
@@ -103,13 +105,7 @@ start_audio_server() {
 keep_sink_awake() {
     pacat --playback --device="$SINK_NAME" --raw --format=s16le --rate=22050 --channels=1 \
         --latency-msec=20 /dev/zero >"$SERVICES_DIR/pacat.log" 2>&1 &
-    local pid=$!
-    SERVICE_PIDS+=("$pid")
-    wait_for_service "$pid" sink_is_playing || {
-        echo "error: the silent stream did not start:" >&2
-        cat "$SERVICES_DIR/pacat.log" >&2
-        return 1
-    }
+    await_service $! "the silent stream" "$SERVICES_DIR/pacat.log" sink_is_playing
 }
 sink_is_playing() { [[ -n "$(pactl list short sink-inputs)" ]]; }
 

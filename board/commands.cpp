@@ -5,13 +5,6 @@
 #include "runtime/msgbox.h"
 #include "sound/module1.h"
 
-namespace {
-
-constexpr int16_t SoundOnItem = 1;
-constexpr int16_t SoundOffItem = 2;
-
-}  // namespace
-
 void Form1::play1_Click() {
     if (Solving) {
         Solving = false;

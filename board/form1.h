@@ -33,7 +33,7 @@ public:
     rt::MenuItem disk1;
     rt::MenuItemArray tinggi;  // index = tower height
     rt::MenuItem set1, sound1;
-    rt::MenuItemArray suara;  // 1 on, 2 off
+    rt::MenuItemArray suara;  // SoundOnItem, SoundOffItem
     rt::MenuItem help1, about1;
 
 protected:
@@ -57,6 +57,8 @@ private:
     static constexpr int16_t ArrowLeft1 = 1200, ArrowLeft2 = 4260, ArrowLeft3 = 7320;
 
     static constexpr int16_t NoPeg = 0;
+
+    static constexpr int16_t SoundOnItem = 1, SoundOffItem = 2;  // the items of suara
 
     static constexpr int16_t PhasePickUp = 1;
     static constexpr int16_t PhasePutDown = 2;

@@ -42,7 +42,6 @@ constexpr double CreditFontSize = 8.25;
 
 constexpr int ReplayIntervalMs = 500;
 constexpr int StartHeight = 3;
-constexpr int SoundOnItem = 1;
 constexpr int FirstClearedSlot = 10;  // the stored tower stands in slots 1 to 9
 
 rt::FormLayout Form1Layout() {

@@ -115,7 +115,6 @@ private:
 
 struct Form::Impl {
     QPointer<FormWindow> window;
-    ClientArea* client = nullptr;
 };
 
 Form::Form(FormLayout layout) : layout_(std::move(layout)), impl_(std::make_unique<Impl>()) {}
@@ -157,15 +156,15 @@ void Form::Load() {
     window->setWindowTitle(QString::fromStdString(layout_.Caption));
     if (!layout_.Icon.empty()) window->setWindowIcon(QIcon(QString::fromStdString(layout_.Icon)));
     impl_->window = window;
-    impl_->client = new ClientArea(window, *this, Picture::FromResource(layout_.Picture),
-                                   QColor::fromRgb(layout_.BackColor));
-    impl_->client->setFixedSize(ToPixels(layout_.ClientWidth), ToPixels(layout_.ClientHeight));
-    window->setCentralWidget(impl_->client);
+    auto* client = new ClientArea(window, *this, Picture::FromResource(layout_.Picture),
+                                  QColor::fromRgb(layout_.BackColor));
+    client->setFixedSize(ToPixels(layout_.ClientWidth), ToPixels(layout_.ClientHeight));
+    window->setCentralWidget(client);
     if (!menuItems_.empty()) BuildMenuBar(window->menuBar(), menuItems_);
     // A fixed border: the window keeps the size of its client area and menu bar.
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (Control* control : controls_) control->CreateWidget(impl_->client);
+    for (Control* control : controls_) control->CreateWidget(client);
     loadedForms.push_back(this);
     for (Timer* timer : timers_) timer->Start();
     Form_Load();
@@ -220,7 +219,6 @@ void Form::Unload() {
     for (Control* control : controls_) control->DestroyWidget();
     Discard(impl_->window);
     impl_->window = nullptr;
-    impl_->client = nullptr;
     std::erase(loadedForms, this);
     if (loadedForms.empty()) End();
 }

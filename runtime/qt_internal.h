@@ -23,8 +23,6 @@ struct Picture::Impl {
     }
 };
 
-// The widget of a control: takes every pointer event over its area, so none passes to the
-// window beneath, and turns a press and release of the left button into a click.
 namespace detail {
 
 // A press and a release of the left button over one widget make a click; the second
@@ -53,6 +51,8 @@ PointerMove MoveOf(const QMouseEvent* event);
 
 }  // namespace detail
 
+// The widget of a control: takes every pointer event over its area, so none passes to the
+// window beneath, and turns a press and release of the left button into a click.
 struct Control::Widget : QWidget {
     explicit Widget(QWidget* parent, Control& control);
     Control& control;
