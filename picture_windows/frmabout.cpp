@@ -1,6 +1,7 @@
 #include "picture_windows/frmabout.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "runtime/msgbox.h"
@@ -38,8 +39,15 @@ rt::FormLayout AboutLayout() {
     return layout;
 }
 
-// Reads one value of an opened key as text into text; false when it can't be read, and for
-// a number of more than 32 bits. A final 0 byte is not part of the value.
+// Closes an opened key on every way out, a failure passed on to the caller included.
+struct KeyCloser {
+    rt::HKEY key;
+    ~KeyCloser() { rt::RegCloseKey(key); }
+};
+
+// Reads one value of an opened key as text into text; false when it can't be read. A final
+// 0 byte is not part of the value. A number of more than 32 bits is no failure of the
+// registry's: it throws std::overflow_error, and text keeps what it held.
 bool ReadValue(rt::HKEY key, const std::string& name, std::string& text) {
     std::vector<uint8_t> buffer(ValueBufferSize, 0);
     uint32_t type = 0;
@@ -51,7 +59,7 @@ bool ReadValue(rt::HKEY key, const std::string& name, std::string& text) {
     if (type == rt::REG_SZ) {
         text.assign(buffer.begin(), buffer.begin() + size);
     } else if (type == rt::REG_DWORD) {
-        if (size > DwordBytes) return false;
+        if (size > DwordBytes) throw std::overflow_error("a number of more than 32 bits");
         uint32_t number = 0;
         for (uint32_t i = size; i > 0; --i) number = (number << BitsPerByte) | buffer[i - 1];
         text = std::to_string(number);
@@ -67,7 +75,8 @@ AboutWindow::AboutWindow() : rt::Form(AboutLayout()) {}
 
 void AboutWindow::StartSysInfo() {
     // The tool is the program the first value names, else MSINFO32.EXE in the folder the
-    // second names, when it is there.
+    // second names, when it is there. Only a value that the registry can't give leads on to
+    // the second key; any other failure on the way ends in the message.
     auto findTool = [this](std::string& SysInfoPath) {
         if (GetKeyValue(rt::HKEY_LOCAL_MACHINE, SysInfoKey, SysInfoValue, SysInfoPath)) return true;
         if (!GetKeyValue(rt::HKEY_LOCAL_MACHINE, SysInfoLocationKey, SysInfoLocationValue, SysInfoPath))
@@ -75,8 +84,12 @@ void AboutWindow::StartSysInfo() {
         SysInfoPath += SysInfoProgram;
         return !rt::Dir(SysInfoPath, rt::vbNormal).empty();
     };
-    std::string SysInfoPath;
-    if (findTool(SysInfoPath) && rt::Shell(SysInfoPath, rt::vbNormalFocus) != rt::ShellNotStarted) return;
+    try {
+        std::string SysInfoPath;
+        if (findTool(SysInfoPath) && rt::Shell(SysInfoPath, rt::vbNormalFocus) != rt::ShellNotStarted) return;
+    } catch (const std::exception&) {
+        // as unavailable as a tool that can't be found
+    }
     rt::MsgBox(SysInfoUnavailable, rt::vbOKOnly);
 }
 
@@ -87,8 +100,8 @@ bool AboutWindow::GetKeyValue(const rt::HKEY& KeyRoot, const std::string& KeyNam
         KeyVal.clear();
         return false;
     }
+    const KeyCloser closer{hKey};
     const bool read = ReadValue(hKey, SubKeyRef, KeyVal);
-    rt::RegCloseKey(hKey);
     if (!read) KeyVal.clear();
     return read;
 }

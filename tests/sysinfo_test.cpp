@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,14 @@ private:
     fs::path path_;
 };
 
+// A value as the registry stores it.
+struct Value {
+    uint32_t type;
+    std::vector<uint8_t> bytes;
+};
+Value Text(const std::string& text) { return {rt::REG_SZ, Bytes(text + '\0')}; }
+const Value WideNumber{rt::REG_DWORD, {1, 2, 3, 4, 5}};  // more than 32 bits
+
 struct Launch {
     std::string program;
     int16_t windowStyle;
@@ -71,8 +81,8 @@ protected:
             return launchStarts;
         });
     }
-    void SetText(const char* key, const char* name, const std::string& text) {
-        rt::testing::SetRegistryValue(rt::HKEY_LOCAL_MACHINE, key, name, rt::REG_SZ, Bytes(text + '\0'));
+    void Set(const char* key, const char* name, const Value& value) {
+        rt::testing::SetRegistryValue(rt::HKEY_LOCAL_MACHINE, key, name, value.type, value.bytes);
     }
 
     std::vector<Launch> launches;
@@ -85,7 +95,8 @@ TEST_F(SysInfo, GetKeyValueDecodesByTypeAndSize) {
         uint32_t type;
         std::vector<uint8_t> bytes;
         bool result;
-        std::string keyVal;  // KeyVal enters as "before"
+        std::string keyVal;     // KeyVal enters as "before"
+        bool passesOn = false;  // the failure goes on to the caller: no result
     };
     const std::string full(1024, 'x');
     const Case cases[] = {
@@ -105,14 +116,17 @@ TEST_F(SysInfo, GetKeyValueDecodesByTypeAndSize) {
         {"number of one byte", rt::REG_DWORD, {7}, true, "7"},
         {"number of size 0", rt::REG_DWORD, {}, true, "0"},
         {"number of five bytes, the last 0", rt::REG_DWORD, {0x78, 0x56, 0x34, 0x12, 0}, true, "305419896"},
-        {"number wider than 32 bits", rt::REG_DWORD, {1, 2, 3, 4, 5}, false, ""},
+        {"number wider than 32 bits", rt::REG_DWORD, {1, 2, 3, 4, 5}, false, "before", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rt::testing::ClearRegistry();
         rt::testing::SetRegistryValue(rt::HKEY_LOCAL_MACHINE, ToolKey, "PATH", c.type, c.bytes);
         std::string keyVal = "before";
-        EXPECT_EQ(frmAbout.GetKeyValue(rt::HKEY_LOCAL_MACHINE, ToolKey, "PATH", keyVal), c.result);
+        if (c.passesOn)
+            EXPECT_THROW(frmAbout.GetKeyValue(rt::HKEY_LOCAL_MACHINE, ToolKey, "PATH", keyVal), std::overflow_error);
+        else
+            EXPECT_EQ(frmAbout.GetKeyValue(rt::HKEY_LOCAL_MACHINE, ToolKey, "PATH", keyVal), c.result);
         EXPECT_EQ(keyVal, c.keyVal);
         EXPECT_EQ(rt::testing::OpenRegistryKeys(), 0);
         ASSERT_EQ(rt::testing::RegistryOpens().size(), 1u);
@@ -121,7 +135,7 @@ TEST_F(SysInfo, GetKeyValueDecodesByTypeAndSize) {
 }
 
 TEST_F(SysInfo, GetKeyValueFailsEmptyWithoutTheKeyOrTheValue) {
-    SetText(ToolKey, "PATH", "C:\\Tools\\msinfo32.exe");
+    Set(ToolKey, "PATH", Text("C:\\Tools\\msinfo32.exe"));
     struct Case {
         rt::HKEY root;
         const char* key;
@@ -179,33 +193,35 @@ TEST_F(SysInfo, StartSysInfoLaunchesTheToolOrSaysItIsUnavailable) {
     ScratchFolder toolIsFolder;
     fs::create_directory(toolIsFolder.Path() / "MSINFO32.EXE");
 
+    const Value withToolValue = Text(withTool.Path().string());
+    const std::string tool = (withTool.Path() / "MSINFO32.EXE").string();
     struct Road {
         const char* name;
-        const char* path;      // the first value, or null
-        std::string location;  // the second value, or empty
+        std::optional<Value> path, location;  // the first and the second value
         bool launchStarts;
         std::string launched;  // empty: nothing launched
         bool message;
     };
     const Road roads[] = {
-        {"the first value is launched, untested", "C:\\Tools\\msinfo32.exe", withoutTool.Path(), true,
-         "C:/Tools/msinfo32.exe", false},
-        {"the first value fails to launch", "C:\\Tools\\msinfo32.exe", "", false, "C:/Tools/msinfo32.exe", true},
-        {"the first value is empty", "", withTool.Path(), true, "", true},
-        {"the second value's folder holds the tool", nullptr, withTool.Path(), true,
-         (withTool.Path() / "MSINFO32.EXE").string(), false},
-        {"the second value's folder written with backslashes", nullptr, Backslashed(withTool.Path()), true, (withTool.Path() / "MSINFO32.EXE").string(), false},
-        {"the second value's folder without the tool", nullptr, withoutTool.Path(), true, "", true},
-        {"the tool is a folder", nullptr, toolIsFolder.Path(), true, "", true},
-        {"the tool is found but fails to launch", nullptr, withTool.Path(), false,
-         (withTool.Path() / "MSINFO32.EXE").string(), true},
-        {"neither value", nullptr, "", true, "", true},
+        {"the first value is launched, untested", Text("C:\\Tools\\msinfo32.exe"), Text(withoutTool.Path().string()),
+         true, "C:/Tools/msinfo32.exe", false},
+        {"the first value fails to launch", Text("C:\\Tools\\msinfo32.exe"), {}, false, "C:/Tools/msinfo32.exe", true},
+        {"the first value is empty", Text(""), withToolValue, true, "", true},
+        {"the first value is a number too wide: no second look", WideNumber, withToolValue, true, "", true},
+        {"the second value's folder holds the tool", {}, withToolValue, true, tool, false},
+        {"the second value's folder written with backslashes", {}, Text(Backslashed(withTool.Path())), true, tool,
+         false},
+        {"the second value's folder without the tool", {}, Text(withoutTool.Path().string()), true, "", true},
+        {"the second value is a number too wide", {}, WideNumber, true, "", true},
+        {"the tool is a folder", {}, Text(toolIsFolder.Path().string()), true, "", true},
+        {"the tool is found but fails to launch", {}, withToolValue, false, tool, true},
+        {"neither value", {}, {}, true, "", true},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         Fresh();
-        if (road.path) SetText(ToolKey, "PATH", road.path);
-        if (!road.location.empty()) SetText(LocationKey, "MSINFO", road.location);
+        if (road.path) Set(ToolKey, "PATH", *road.path);
+        if (road.location) Set(LocationKey, "MSINFO", *road.location);
         launchStarts = road.launchStarts;
 
         frmAbout.StartSysInfo();
@@ -224,9 +240,9 @@ TEST_F(SysInfo, StartSysInfoLaunchesTheToolOrSaysItIsUnavailable) {
             EXPECT_EQ(boxes[0].Buttons, rt::vbOKOnly);
             EXPECT_EQ(boxes[0].Title, "");
         }
-        // A readable first value is all it needs: the second key is not opened then.
-        const bool firstReadable = road.path != nullptr;
-        EXPECT_EQ(rt::testing::RegistryOpens().size(), firstReadable ? 1u : 2u);
+        // A first value that the registry gives is all it needs: the second key is not
+        // opened then.
+        EXPECT_EQ(rt::testing::RegistryOpens().size(), road.path ? 1u : 2u);
         EXPECT_FALSE(frmAbout.IsLoaded());
     }
 }
