@@ -1,15 +1,21 @@
 #pragma once
-// The program's version record.
+// The program's version record: its fixed part and its string table, kept whole in the
+// executable as plain text (assets/version.cpp), where `strings` shows every entry.
 namespace version {
 
-inline constexpr const char* FileVersion = "1.00";
-inline constexpr const char* ProductVersion = "1.00";
-inline constexpr const char* ProductName = "Tov Pelko 1.0";
-inline constexpr const char* InternalName = "Tov Pelko";
-inline constexpr const char* OriginalFilename = "Tov Pelko.exe";
-inline constexpr const char* CompanyName = "Dornesk International";
-inline constexpr const char* LegalCopyright = "Copyright (C) 2003 Dornesk International";
-inline constexpr const char* Comments =
-    "No drugs, no smoking, no free sex, nonggeng ???? This game is very ugly like you !!";
+// The fixed part.
+extern const char FixedFileVersion[];
+extern const char FixedProductVersion[];
+extern const char FileType[];
+
+// The string table.
+extern const char FileVersion[];
+extern const char ProductVersion[];
+extern const char ProductName[];
+extern const char InternalName[];
+extern const char OriginalFilename[];
+extern const char CompanyName[];
+extern const char LegalCopyright[];
+extern const char Comments[];
 
 }  // namespace version

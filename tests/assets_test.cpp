@@ -1,6 +1,6 @@
 // The stored pictures as the game reads them: sizes, the exact geometry of the background,
 // the discs and the arrow, the icon's file layout, and that the generator still makes the
-// committed files byte for byte.
+// committed files byte for byte. The version record, whole in the executable.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "assets/version.h"
 #include "runtime/picture.h"
 
 namespace {
@@ -240,9 +242,64 @@ TEST(BitmapFiles, AreUncompressed24BitBottomUpWithPaddedRows) {
     }
 }
 
+// The texts of a file as `strings` lists them: each run of four or more printable
+// characters, with the number of times it occurs.
+std::map<std::string, int> PrintableRuns(const std::vector<char>& bytes) {
+    constexpr size_t ShortestRun = 4;
+    std::map<std::string, int> runs;
+    std::string run;
+    for (const char byte : bytes) {
+        if ((byte >= ' ' && byte <= '~') || byte == '\t') {
+            run += byte;
+            continue;
+        }
+        if (run.size() >= ShortestRun) ++runs[run];
+        run.clear();
+    }
+    if (run.size() >= ShortestRun) ++runs[run];
+    return runs;
+}
+
+// The test binaries lie in <build>/tests/, the game's executable in <build>/.
+fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+TEST(VersionRecord, EveryEntryIsPlainTextInTheExecutable) {
+    struct Entry {
+        const char* name;
+        const char* stored;
+        std::string value;
+    };
+    const Entry entries[] = {
+        {"fixed file version", version::FixedFileVersion, "1.0.0.0"},
+        {"fixed product version", version::FixedProductVersion, "1.0.0.0"},
+        {"file type", version::FileType, "application"},
+        {"FileVersion", version::FileVersion, "1.00"},
+        {"ProductVersion", version::ProductVersion, "1.00"},
+        {"ProductName", version::ProductName, "Tov Pelko 1.0"},
+        {"InternalName", version::InternalName, "Tov Pelko"},
+        {"OriginalFilename", version::OriginalFilename, "Tov Pelko.exe"},
+        {"CompanyName", version::CompanyName, "Dornesk International"},
+        {"LegalCopyright", version::LegalCopyright, "Copyright (C) 2003 Dornesk International"},
+        {"Comments", version::Comments,
+         "No drugs, no smoking, no free sex, nonggeng ???? This game is very ugly like you !!"},
+    };
+    const fs::path executable = BuildFolder() / "tov-pelko";
+    ASSERT_TRUE(fs::exists(executable)) << executable;
+    const std::map<std::string, int> texts = PrintableRuns(ReadFile(executable));
+    std::map<std::string, int> needed;  // entries of the same value each need their own copy
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(entry.stored, entry.value) << entry.name;
+        ++needed[entry.value];
+    }
+    for (const auto& [value, count] : needed) {
+        const auto found = texts.find(value);
+        EXPECT_GE(found == texts.end() ? 0 : found->second, count) << "'" << value << "' in " << executable;
+    }
+}
+
 // The generator lies beside the test binaries: <build>/tests/ and <build>/tools/.
 TEST(Generator, MakesTheCommittedFilesByteForByte) {
-    const fs::path generator = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "make_pictures";
+    const fs::path generator = BuildFolder() / "tools" / "make_pictures";
     if (!fs::exists(generator)) GTEST_SKIP() << "not built: " << generator;
     std::string folderTemplate = (fs::temp_directory_path() / "pictures.XXXXXX").string();
     ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
