@@ -14,9 +14,14 @@ protected:
         form.play1.RaiseClick();
         sounds.clear();
     }
+    // Over pegs 1, 2 and 3, in twips: the held disc's left edge, and the arrow's.
+    static constexpr int16_t HeldLefts[] = {0, 30, 3090, 6150};
+    static constexpr int16_t ArrowLefts[] = {0, 1200, 4260, 7320};
     void ExpectImagesOver(int peg) {
-        EXPECT_EQ(form.kursorpic.Left(), probe.HeldLeft(peg));
-        EXPECT_EQ(form.Panahpic.Left(), probe.ArrowLeft(peg));
+        EXPECT_EQ(probe.HeldLeft(peg), HeldLefts[peg]);
+        EXPECT_EQ(probe.ArrowLeft(peg), ArrowLefts[peg]);
+        EXPECT_EQ(form.kursorpic.Left(), HeldLefts[peg]);
+        EXPECT_EQ(form.Panahpic.Left(), ArrowLefts[peg]);
         EXPECT_EQ(form.kursorpic.Top(), 1320);
         EXPECT_EQ(form.Panahpic.Top(), 240);
     }

@@ -30,7 +30,8 @@ readonly E2E_TEAL="0,128,128" E2E_BLUE="0,0,255" E2E_PINK="255,159,159"
 # The board, in client pixels.
 readonly E2E_SLOT_TOP=144 E2E_SLOT_PITCH=24 E2E_SLOT_HEIGHT=19 E2E_SLOT_WIDTH=199
 readonly E2E_HELD_TOP=88
-readonly E2E_ARROW_TOP=16 E2E_ARROW_WIDTH=32 E2E_ARROW_HEIGHT=58
+readonly E2E_ARROW_TOP=16
+readonly E2E_ARROW_EDGE_ROW=15 E2E_ARROW_EDGE_PINK=6  # in this row of the arrow picture its pink starts in this column
 readonly E2E_DISC_WIDTH_STEP=20 E2E_DISC_WIDTH_BASE=19  # disc k is 20k + 19 pixels wide
 readonly -a E2E_COLUMN_LEFT=(0 2 206 410)    # by peg: left edge of its slot images and of the held disc
 readonly -a E2E_ARROW_LEFT=(0 80 284 488)    # by peg: left edge of the arrow over it
@@ -324,15 +325,17 @@ e2e_row_span() {  # y colour x0 x1
 
 # Takes a screenshot and sets E2E_BOARD to the whole board in one line, for example
 # "1 2 3 |  |  | held 0 | arrow 1": the discs of pegs 1, 2 and 3 from top to bottom, the
-# held disc with the peg it stands over ("held 0" for none), and the peg the arrow points at.
-# A disc is told by the width of blue in its image's middle row; the arrow by its pink hand.
+# held disc with the peg it stands over ("held 0" for none), and the peg the arrow points at
+# ("arrow 0" for none). A disc is told by the width of blue in its image's middle row; the
+# arrow by where its pink hand starts in one row, which gives its left edge. A held disc or
+# an arrow that stands over no peg exactly reads as its middle or left edge, "x" and pixels.
 e2e_read_board() {
     e2e_shot
     convert "$E2E_SHOT" -alpha off -depth 8 "rgb:$E2E_TMP/client.rgb"
     E2E_BOARD="$(od -An -v -tu1 -w$((3 * E2E_CLIENT_WIDTH)) "$E2E_TMP/client.rgb" | awk \
         -v slot_top="$E2E_SLOT_TOP" -v pitch="$E2E_SLOT_PITCH" -v half_height=$((E2E_SLOT_HEIGHT / 2)) \
         -v slot_width="$E2E_SLOT_WIDTH" -v held_top="$E2E_HELD_TOP" -v width="$E2E_CLIENT_WIDTH" \
-        -v arrow_top="$E2E_ARROW_TOP" -v arrow_width="$E2E_ARROW_WIDTH" -v arrow_height="$E2E_ARROW_HEIGHT" \
+        -v arrow_row=$((E2E_ARROW_TOP + E2E_ARROW_EDGE_ROW)) -v arrow_pink="$E2E_ARROW_EDGE_PINK" \
         -v step="$E2E_DISC_WIDTH_STEP" -v base="$E2E_DISC_WIDTH_BASE" \
         -v columns="${E2E_COLUMN_LEFT[*]:1}" -v arrows="${E2E_ARROW_LEFT[*]:1}" -v centres="${E2E_PEG_CENTRE[*]:1}" \
         -v blue="$E2E_BLUE" -v pink="$E2E_PINK" '
@@ -347,9 +350,9 @@ e2e_read_board() {
         BEGIN { split(columns, column); split(arrows, arrow); split(centres, centre) }
         {
             row = NR - 1
+            if (row == arrow_row)
+                for (x = 0; x < width; x++) if (colour(x) == pink) { arrow_left = x - arrow_pink; break }
             for (p = 1; p <= 3; p++) {
-                if (row >= arrow_top && row < arrow_top + arrow_height && !(p in arrow_at))
-                    for (x = arrow[p]; x < arrow[p] + arrow_width; x++) if (colour(x) == pink) { arrow_at[p] = 1; break }
                 for (k = 0; k < 9; k++)
                     if (row == slot_top + k * pitch + half_height && blue_span(column[p], column[p] + slot_width - 1))
                         discs[p] = discs[p] (discs[p] == "" ? "" : " ") disc()
@@ -364,7 +367,10 @@ e2e_read_board() {
         }
         END {
             pointed = 0
-            for (p = 3; p >= 1; p--) if (p in arrow_at) pointed = p
+            if (arrow_left != "") {
+                pointed = "x" arrow_left
+                for (p = 1; p <= 3; p++) if (arrow_left == arrow[p]) pointed = p
+            }
             print discs[1] " | " discs[2] " | " discs[3] " | held " held " | arrow " pointed
         }')"
 }
