@@ -1,4 +1,6 @@
 // Picking up and putting down, the size rule, the move count and the finished tower.
+#include <functional>
+
 #include "tests/form1_probe.h"
 
 namespace {
@@ -10,11 +12,16 @@ protected:
         probe.NewGame();
         sounds.clear();
     }
-    // Plays rows 1 to 2^h - 1 of a list built from peg 1 to target.
-    void PlayTower(int h, int16_t target, int16_t spare) {
+    // Plays rows 1 to 2^h - 1 of a list built from peg 1 to target; afterMove, when given,
+    // looks at the board after each row but the last.
+    void PlayTower(int h, int16_t target, int16_t spare, const std::function<void(int row)>& afterMove = {}) {
         form.cacah = 0;
         probe.BuildMoveList(static_cast<int16_t>(h), 1, target, spare);
-        for (int r = 1; r < (1 << h); ++r) probe.Move(probe.MoveRow(r).SourcePeg, probe.MoveRow(r).TargetPeg);
+        const int last = (1 << h) - 1;
+        for (int r = 1; r <= last; ++r) {
+            probe.Move(probe.MoveRow(r).SourcePeg, probe.MoveRow(r).TargetPeg);
+            if (afterMove && r < last) afterMove(r);
+        }
     }
     bool ShowsDisc(const rt::Image& image, int disc) {
         return SamePicture(image.GetPicture(), form.pictemp1(disc).GetPicture());
@@ -99,11 +106,15 @@ TEST_F(MoveTest, AnEmptyHandOnAnEmptyPegDoesNothing) {
     EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(MoveTest, TheTowerOnTheRightPegFinishesTheGame) {
-    for (int h : {1, 3, 9}) {
+TEST_F(MoveTest, TheTowerOnTheRightPegFinishesTheGameWithItsLastMove) {
+    for (int h : {1, 2, 3, 9}) {
         SCOPED_TRACE("height " + std::to_string(h));
         StartGame(h);
-        PlayTower(h, 3, 2);
+        // The last move sets disc 1 on the others: until then the game goes on.
+        PlayTower(h, 3, 2, [this](int row) {
+            ASSERT_FALSE(form.GamesSelesai) << "after move " << row;
+            ASSERT_FALSE(Form2.IsLoaded()) << "after move " << row;
+        });
         EXPECT_TRUE(form.GamesSelesai);
         EXPECT_TRUE(Form2.IsVisible());
         EXPECT_EQ(probe.MoveCount(), static_cast<uint64_t>((1 << h) - 1));
