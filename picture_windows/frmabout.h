@@ -15,7 +15,8 @@ public:
     // Reads the value SubKeyRef of the key KeyName below KeyRoot as text into KeyVal: text
     // as it is, a 32-bit number as its decimal digits, any other type leaves KeyVal as it
     // was. False, with KeyVal empty, when the key or value can't be read. A number of more
-    // than 32 bits throws std::overflow_error to the caller; the key is closed all the same.
+    // than 32 bits throws std::overflow_error to the caller, KeyVal as it was and the key
+    // closed all the same.
     bool GetKeyValue(const rt::HKEY& KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
                      std::string& KeyVal);
 
