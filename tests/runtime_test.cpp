@@ -5,9 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include <string>
@@ -18,7 +23,9 @@
 #include "runtime/form.h"
 #include "runtime/menu.h"
 #include "runtime/msgbox.h"
+#include "runtime/qt_internal.h"
 #include "runtime/testing.h"
+#include "runtime/twips.h"
 
 namespace {
 
@@ -212,6 +219,48 @@ TEST_F(Runtime, MessageBoxesAreAnsweredByScriptAndRecorded) {
     EXPECT_EQ(rt::testing::MsgBoxCalls()[0].Prompt, "Question?");
     EXPECT_EQ(rt::testing::MsgBoxCalls()[0].Title, "Title");
     EXPECT_EQ(rt::testing::MsgBoxCalls()[1].Buttons, rt::vbOKCancel);
+}
+
+TEST_F(Runtime, MessageBoxShowsItsButtonsWithoutIconAndItsWholeTitle) {
+    constexpr int TitleBarControls = 120;  // the icon and three buttons of openbox's title bar
+    using B = QMessageBox::StandardButton;
+    const struct Case {
+        int16_t style;
+        std::string prompt, title;
+        std::vector<B> buttons;  // the first is the default
+        B escape;
+    } cases[] = {
+        {rt::vbOKOnly, "Done.", "A title much longer than the text", {B::Ok}, B::Ok},
+        {rt::vbOKCancel, "Busyett, mo ngulang nih om ??", "Ngulang..Siape takutt !!", {B::Ok, B::Cancel}, B::Cancel},
+        {rt::vbYesNo, "Hey Brur, mau diulang gamenye ??", "Upps belon selesai euy...", {B::Yes, B::No}, B::No},
+        {rt::vbYesNo, "A text much, much longer than its short title", "T", {B::Yes, B::No}, B::No},
+    };
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<QMessageBox> box = rt::detail::MakeMsgBox(c.prompt, c.style, c.title);
+        box->show();
+        // Qt sizes a shown box afresh whenever its layout asks, as it does on a real display
+        // once the box is mapped.
+        QEvent layoutRequest(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box.get(), &layoutRequest);
+        std::vector<B> buttons;
+        for (QAbstractButton* button : box->buttons()) buttons.push_back(box->standardButton(button));
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(box->standardButton(box->defaultButton()), c.buttons.front());
+        EXPECT_EQ(box->standardButton(box->escapeButton()), c.escape);
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_TRUE(box->iconPixmap().isNull());
+        EXPECT_EQ(box->text().toStdString(), c.prompt);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + TitleBarControls);
+        EXPECT_GE(box->width(), box->layout()->totalMinimumSize().width());
+        // Without a main window Qt centres the box on the screen; it keeps its centre as it widens.
+        const QPoint off = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        EXPECT_GE(box->height(), box->layout()->totalMinimumSize().height());
+    }
 }
 
 TEST_F(Runtime, QueuedEventsRunInsideDoEventsInOrder) {
