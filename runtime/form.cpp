@@ -99,14 +99,17 @@ protected:
         form_.RequestClose();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        // Only keys that type a character reach the form, as the code of that character; with
-        // Alt held a letter is the menus' access key, not typing.
+        // Only keys that type a character reach the form, as the character's 8-bit code, and
+        // one without an 8-bit code as a question mark; Delete and the other control
+        // characters past the ASCII ones type nothing. With Alt held a letter is the menus'
+        // access key, not typing.
         constexpr char16_t DeleteChar = 0x7F, FirstLatin1Char = 0xA0, LastLatin1Char = 0xFF;
+        constexpr int16_t Unmapped = '?';
         const QString text = event->text();
         if (event->modifiers() & Qt::AltModifier) return;
         const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
-        if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char) || first > LastLatin1Char) return;
-        form_.RaiseKeyPress(static_cast<int16_t>(first));
+        if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char)) return;
+        form_.RaiseKeyPress(first > LastLatin1Char ? Unmapped : static_cast<int16_t>(first));
     }
 
 private:

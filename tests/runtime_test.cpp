@@ -306,18 +306,23 @@ TEST_F(Runtime, OnlyKeysThatTypeACharacterReachTheForm) {
     form.Show();
     QMainWindow* window = WindowNamed("Runtime test window");
     ASSERT_NE(window, nullptr);
+    // Keys without a name of their own carry the code of their capital letter.
+    constexpr int EuroKey = 0x20AC, ZheKey = 0x416;
     struct Key {
         int key;
         QString text;
-    } keys[] = {{Qt::Key_A, "a"},      {Qt::Key_5, "5"},      {Qt::Key_Space, " "},  {Qt::Key_Return, "\r"},
-                {Qt::Key_Escape, "\x1b"}, {Qt::Key_Left, ""},  {Qt::Key_F5, ""},      {Qt::Key_Shift, ""}};
+    } keys[] = {{Qt::Key_A, "a"},           {Qt::Key_5, "5"},          {Qt::Key_Space, " "},
+                {Qt::Key_Return, "\r"},      {Qt::Key_Escape, "\x1b"},   {Qt::Key_Adiaeresis, "ä"},
+                {EuroKey, "€"},              {ZheKey, "ж"},              {Qt::Key_Delete, "\x7f"},
+                {Qt::Key_Left, ""},          {Qt::Key_F5, ""},           {Qt::Key_Shift, ""}};
     for (const Key& k : keys) {
         QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
         QApplication::sendEvent(window, &event);
     }
     QKeyEvent accessKey(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, "h");  // Alt+H opens a menu
     QApplication::sendEvent(window, &accessKey);
-    EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27}));
+    // Latin-1 as its code; without an 8-bit code, a question mark.
+    EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27, 0xE4, '?', '?'}));
 }
 
 }  // namespace
