@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -142,6 +143,15 @@ void Form::AddTimer(Timer* timer) { timers_.push_back(timer); }
 bool Form::IsLoaded() const { return !impl_->window.isNull(); }
 bool Form::IsVisible() const { return IsLoaded() && impl_->window->isVisible(); }
 
+// A window without an icon of its own would carry the program's icon, or the toolkit's
+// generic one: it gets an icon of clear pixels, the nearest to none that the toolkit allows.
+static QIcon NoIcon() {
+    constexpr int Size = 16;
+    QPixmap clear(Size, Size);
+    clear.fill(Qt::transparent);
+    return QIcon(clear);
+}
+
 void Form::Load() {
     if (IsLoaded()) return;
     Qt::WindowFlags flags = Qt::Window;
@@ -157,7 +167,7 @@ void Form::Load() {
 
     auto* window = new FormWindow(*this, flags);
     window->setWindowTitle(QString::fromStdString(layout_.Caption));
-    if (!layout_.Icon.empty()) window->setWindowIcon(QIcon(QString::fromStdString(layout_.Icon)));
+    window->setWindowIcon(layout_.Icon.empty() ? NoIcon() : QIcon(QString::fromStdString(layout_.Icon)));
     impl_->window = window;
     auto* client = new ClientArea(window, *this, Picture::FromResource(layout_.Picture),
                                   QColor::fromRgb(layout_.BackColor));

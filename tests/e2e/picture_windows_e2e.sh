@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The picture windows from outside: the victory window at the end of a played game, closed by
 # a click and by a typed character but not by other keys; the About window from the Help
-# menu, shown over the main window, deaf to keys and closed by a click; and both closed with
-# the main window from its title bar.
+# menu, shown over the main window without an icon, deaf to keys and closed by a click; and
+# both closed with the main window from its title bar.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly PICTURES="$(dirname "${BASH_SOURCE[0]}")/../../assets/pictures"
@@ -80,6 +80,13 @@ strip_edge_colours() {  # shot picture-width picture-height width height
     } | sort -u
 }
 
+# True when the window's icon shows nothing: it has none, or one of clear pixels only. Every
+# value of the icon below 2^24 is a width, a height or a pixel of alpha 0.
+window_icon_clear() {  # window-id
+    xprop -id "$1" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON *= *//p' | tr ',' '\n' |
+        awk '$1 >= 16777216 { exit 1 }'
+}
+
 # Clicks a point of a window, in its own pixels.
 click_window() {  # window-id x y
     e2e_window_geometry "$1"
@@ -126,6 +133,7 @@ e2e_wait_window_gone "$VICTORY_CAPTION"
 open_about
 about=$E2E_FOUND_WINDOW
 expect_picture_window "$about" $ABOUT_WIDTH $ABOUT_HEIGHT "$PICTURES/about.bmp" "About window"
+window_icon_clear "$about" || e2e_fail "the About window carries an icon"
 type_into "$about" a Escape
 window_stays "$ABOUT_CAPTION" "the About window closed on a key"
 click_window "$about" $((ABOUT_WIDTH / 2)) $((ABOUT_HEIGHT - 1))  # its white bottom row
