@@ -183,9 +183,21 @@ void Form::Load() {
     Form_Load();
 }
 
-static void CentreOver(QWidget* window, const QRect& area) {
+// A window that the screen cannot hold whole starts at the top-left corner of the screen's
+// free area instead, with its title bar and menus in reach.
+static void CentreOver(QWidget* window, const QRect& area, const QRect& screen) {
     const QRect frame = window->frameGeometry();
+    if (frame.width() > screen.width() || frame.height() > screen.height()) {
+        window->move(screen.topLeft());
+        return;
+    }
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2) + QPoint(1, 1));
+}
+
+// The screen's free area: without task bars and docks.
+static QRect ScreenArea(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 static QRect StartUpArea(const FormLayout& layout, const QWidget* window) {
@@ -193,8 +205,7 @@ static QRect StartUpArea(const FormLayout& layout, const QWidget* window) {
         if (QWidget* main = detail::MainWindowWidget(); main && main != window && main->isVisible())
             return main->frameGeometry();
     }
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return ScreenArea(window);
 }
 
 void Form::Show() {
@@ -206,11 +217,11 @@ void Form::Show() {
         if (layout_.StartUp == StartUpPosition::Manual) {
             window->move(ToPixels(layout_.Left), ToPixels(layout_.Top));
         } else {
-            const QRect area = StartUpArea(layout_, window);
-            CentreOver(window, area);
+            const QRect area = StartUpArea(layout_, window), screen = ScreenArea(window);
+            CentreOver(window, area, screen);
             // The window manager adds its frame once the window is mapped; centre it again
             // with its real outer size.
-            QTimer::singleShot(FrameSettleMs, window, [window, area] { CentreOver(window, area); });
+            QTimer::singleShot(FrameSettleMs, window, [window, area, screen] { CentreOver(window, area, screen); });
         }
     }
     window->show();

@@ -325,4 +325,30 @@ TEST_F(Runtime, OnlyKeysThatTypeACharacterReachTheForm) {
     EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27, 0xE4, '?', '?'}));
 }
 
+TEST_F(Runtime, AWindowIsCentredOnTheScreenUnlessItDoesNotFit) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* what;
+        QSize client;  // pixels
+        bool fits;
+    } cases[] = {
+        {"small", {300, 200}, true},
+        {"too wide", {screen.width() + 10, 200}, false},
+        {"too tall", {300, screen.height() + 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::FormLayout layout = TestLayout();
+        layout.ClientWidth = rt::ToTwips(c.client.width());
+        layout.ClientHeight = rt::ToTwips(c.client.height());
+        rt::Form form(layout);
+        form.Show();
+        const QRect frame(rt::ToPixels(form.Left()), rt::ToPixels(form.Top()), rt::ToPixels(form.Width()),
+                          rt::ToPixels(form.Height()));
+        // Centred by its size before the platform framed it: off by the frame's width at most.
+        if (c.fits) EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 4);
+        else EXPECT_EQ(frame.topLeft(), screen.topLeft());
+    }
+}
+
 }  // namespace
