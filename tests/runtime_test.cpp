@@ -164,6 +164,17 @@ TEST_F(Runtime, DoubleClickSecondPressIsNoClick) {
     EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "form click"), 1);
 }
 
+TEST_F(Runtime, AReleaseOutsideThePressedControlIsNoClick) {
+    keeper.Load();
+    TestForm form;
+    form.Show();
+    QMainWindow* window = WindowNamed("Runtime test window");
+    ASSERT_NE(window, nullptr);
+    Pointer(window, QEvent::MouseButtonPress, {105, 105});  // on the image
+    Pointer(window, QEvent::MouseButtonRelease, {250, 150});
+    EXPECT_EQ(form.log, std::vector<std::string>{});
+}
+
 TEST_F(Runtime, MenuClickKeepsTheCodesCheckMark) {
     TestForm form;
     form.Show();
@@ -177,8 +188,10 @@ TEST_F(Runtime, MenuClickKeepsTheCodesCheckMark) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"top click", "item 1", "item 2"}));
     EXPECT_TRUE(form.items(1).Checked());
     EXPECT_FALSE(form.items(2).Checked());
-    for (QAction* action : triggered)
+    for (QAction* action : triggered) {
         EXPECT_EQ(action->isChecked(), action->text() == "&One") << action->text().toStdString();
+        EXPECT_EQ(action->isCheckable(), action->isChecked()) << "an empty check box on " << action->text().toStdString();
+    }
 
     form.items(1).SetChecked(false);
     form.items(2).SetChecked(true);
