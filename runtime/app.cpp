@@ -101,7 +101,7 @@ std::vector<MsgBoxCall> msgBoxCalls;
 
 // The offscreen platform's notes on what it cannot do say nothing about the game.
 void TestMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise")) || message.startsWith(QLatin1String("QStandardPaths:")))
+    if (message.startsWith(QLatin1String("This plugin does not support")) || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     if (type == QtFatalMsg) std::abort();
     (void)context;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -99,14 +100,17 @@ protected:
         form_.RequestClose();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        // Only keys that type a character reach the form, as the code of that character; with
-        // Alt held a letter is the menus' access key, not typing.
+        // Only keys that type a character reach the form, as the character's 8-bit code, and
+        // one without an 8-bit code as a question mark; Delete and the other control
+        // characters past the ASCII ones type nothing. With Alt held a letter is the menus'
+        // access key, not typing.
         constexpr char16_t DeleteChar = 0x7F, FirstLatin1Char = 0xA0, LastLatin1Char = 0xFF;
+        constexpr int16_t Unmapped = '?';
         const QString text = event->text();
         if (event->modifiers() & Qt::AltModifier) return;
         const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
-        if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char) || first > LastLatin1Char) return;
-        form_.RaiseKeyPress(static_cast<int16_t>(first));
+        if (first == 0 || (first >= DeleteChar && first < FirstLatin1Char)) return;
+        form_.RaiseKeyPress(first > LastLatin1Char ? Unmapped : static_cast<int16_t>(first));
     }
 
 private:
@@ -139,6 +143,15 @@ void Form::AddTimer(Timer* timer) { timers_.push_back(timer); }
 bool Form::IsLoaded() const { return !impl_->window.isNull(); }
 bool Form::IsVisible() const { return IsLoaded() && impl_->window->isVisible(); }
 
+// A window without an icon of its own would carry the program's icon, or the toolkit's
+// generic one: it gets an icon of clear pixels, the nearest to none that the toolkit allows.
+static QIcon NoIcon() {
+    constexpr int Size = 16;
+    QPixmap clear(Size, Size);
+    clear.fill(Qt::transparent);
+    return QIcon(clear);
+}
+
 void Form::Load() {
     if (IsLoaded()) return;
     Qt::WindowFlags flags = Qt::Window;
@@ -154,7 +167,7 @@ void Form::Load() {
 
     auto* window = new FormWindow(*this, flags);
     window->setWindowTitle(QString::fromStdString(layout_.Caption));
-    if (!layout_.Icon.empty()) window->setWindowIcon(QIcon(QString::fromStdString(layout_.Icon)));
+    window->setWindowIcon(layout_.Icon.empty() ? NoIcon() : QIcon(QString::fromStdString(layout_.Icon)));
     impl_->window = window;
     auto* client = new ClientArea(window, *this, Picture::FromResource(layout_.Picture),
                                   QColor::fromRgb(layout_.BackColor));
@@ -170,9 +183,21 @@ void Form::Load() {
     Form_Load();
 }
 
-static void CentreOver(QWidget* window, const QRect& area) {
+// A window that the screen cannot hold whole starts at the top-left corner of the screen's
+// free area instead, with its title bar and menus in reach.
+static void CentreOver(QWidget* window, const QRect& area, const QRect& screen) {
     const QRect frame = window->frameGeometry();
+    if (frame.width() > screen.width() || frame.height() > screen.height()) {
+        window->move(screen.topLeft());
+        return;
+    }
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2) + QPoint(1, 1));
+}
+
+// The screen's free area: without task bars and docks.
+static QRect ScreenArea(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 static QRect StartUpArea(const FormLayout& layout, const QWidget* window) {
@@ -180,8 +205,7 @@ static QRect StartUpArea(const FormLayout& layout, const QWidget* window) {
         if (QWidget* main = detail::MainWindowWidget(); main && main != window && main->isVisible())
             return main->frameGeometry();
     }
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return ScreenArea(window);
 }
 
 void Form::Show() {
@@ -193,11 +217,11 @@ void Form::Show() {
         if (layout_.StartUp == StartUpPosition::Manual) {
             window->move(ToPixels(layout_.Left), ToPixels(layout_.Top));
         } else {
-            const QRect area = StartUpArea(layout_, window);
-            CentreOver(window, area);
+            const QRect area = StartUpArea(layout_, window), screen = ScreenArea(window);
+            CentreOver(window, area, screen);
             // The window manager adds its frame once the window is mapped; centre it again
             // with its real outer size.
-            QTimer::singleShot(FrameSettleMs, window, [window, area] { CentreOver(window, area); });
+            QTimer::singleShot(FrameSettleMs, window, [window, area, screen] { CentreOver(window, area, screen); });
         }
     }
     window->show();

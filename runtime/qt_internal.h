@@ -5,8 +5,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
+#include <string>
+
 #include "runtime/controls.h"
 #include "runtime/picture.h"
+
+class QMessageBox;
 
 namespace rt {
 
@@ -86,6 +91,10 @@ void Dispatch(F&& handler) {
 }
 
 QWidget* MainWindowWidget();  // the program's first loaded form's window, or null
+
+// The question MsgBox asks, built but not yet shown: its text, title, buttons, default and
+// Escape answer; it takes its width for the whole title when it is shown.
+std::unique_ptr<QMessageBox> MakeMsgBox(const std::string& prompt, int16_t buttons, const std::string& title);
 
 // In test mode, records the question and gives the scripted answer (0 for none): true. Out
 // of test mode, false: the box is to be shown.

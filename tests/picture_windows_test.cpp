@@ -187,11 +187,13 @@ TEST_F(PictureWindows, TypedCharactersCloseTheVictoryWindowOnly) {
         QString text;
         bool typesCharacter;
     };
+    constexpr int EuroKey = 0x20AC, ZheKey = 0x416;  // the codes of their capital letters
     const Key keys[] = {
         {Qt::Key_A, "a", true},         {Qt::Key_Z, "Z", true},          {Qt::Key_5, "5", true},
         {Qt::Key_Space, " ", true},     {Qt::Key_Return, "\r", true},    {Qt::Key_Escape, "\x1b", true},
-        {Qt::Key_Left, "", false},      {Qt::Key_Down, "", false},       {Qt::Key_F1, "", false},
-        {Qt::Key_F12, "", false},       {Qt::Key_Shift, "", false},
+        {Qt::Key_Adiaeresis, "ä", true}, {EuroKey, "€", true},           {ZheKey, "ж", true},
+        {Qt::Key_Delete, "\x7f", false}, {Qt::Key_Left, "", false},      {Qt::Key_Down, "", false},
+        {Qt::Key_F1, "", false},        {Qt::Key_F12, "", false},        {Qt::Key_Shift, "", false},
     };
     for (const Key& key : keys) {
         SCOPED_TRACE(key.key);

@@ -5,9 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include <string>
@@ -18,7 +23,9 @@
 #include "runtime/form.h"
 #include "runtime/menu.h"
 #include "runtime/msgbox.h"
+#include "runtime/qt_internal.h"
 #include "runtime/testing.h"
+#include "runtime/twips.h"
 
 namespace {
 
@@ -157,6 +164,17 @@ TEST_F(Runtime, DoubleClickSecondPressIsNoClick) {
     EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "form click"), 1);
 }
 
+TEST_F(Runtime, AReleaseOutsideThePressedControlIsNoClick) {
+    keeper.Load();
+    TestForm form;
+    form.Show();
+    QMainWindow* window = WindowNamed("Runtime test window");
+    ASSERT_NE(window, nullptr);
+    Pointer(window, QEvent::MouseButtonPress, {105, 105});  // on the image
+    Pointer(window, QEvent::MouseButtonRelease, {250, 150});
+    EXPECT_EQ(form.log, std::vector<std::string>{});
+}
+
 TEST_F(Runtime, MenuClickKeepsTheCodesCheckMark) {
     TestForm form;
     form.Show();
@@ -170,8 +188,10 @@ TEST_F(Runtime, MenuClickKeepsTheCodesCheckMark) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"top click", "item 1", "item 2"}));
     EXPECT_TRUE(form.items(1).Checked());
     EXPECT_FALSE(form.items(2).Checked());
-    for (QAction* action : triggered)
+    for (QAction* action : triggered) {
         EXPECT_EQ(action->isChecked(), action->text() == "&One") << action->text().toStdString();
+        EXPECT_EQ(action->isCheckable(), action->isChecked()) << "an empty check box on " << action->text().toStdString();
+    }
 
     form.items(1).SetChecked(false);
     form.items(2).SetChecked(true);
@@ -212,6 +232,48 @@ TEST_F(Runtime, MessageBoxesAreAnsweredByScriptAndRecorded) {
     EXPECT_EQ(rt::testing::MsgBoxCalls()[0].Prompt, "Question?");
     EXPECT_EQ(rt::testing::MsgBoxCalls()[0].Title, "Title");
     EXPECT_EQ(rt::testing::MsgBoxCalls()[1].Buttons, rt::vbOKCancel);
+}
+
+TEST_F(Runtime, MessageBoxShowsItsButtonsWithoutIconAndItsWholeTitle) {
+    constexpr int TitleBarControls = 120;  // the icon and three buttons of openbox's title bar
+    using B = QMessageBox::StandardButton;
+    const struct Case {
+        int16_t style;
+        std::string prompt, title;
+        std::vector<B> buttons;  // the first is the default
+        B escape;
+    } cases[] = {
+        {rt::vbOKOnly, "Done.", "A title much longer than the text", {B::Ok}, B::Ok},
+        {rt::vbOKCancel, "Busyett, mo ngulang nih om ??", "Ngulang..Siape takutt !!", {B::Ok, B::Cancel}, B::Cancel},
+        {rt::vbYesNo, "Hey Brur, mau diulang gamenye ??", "Upps belon selesai euy...", {B::Yes, B::No}, B::No},
+        {rt::vbYesNo, "A text much, much longer than its short title", "T", {B::Yes, B::No}, B::No},
+    };
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<QMessageBox> box = rt::detail::MakeMsgBox(c.prompt, c.style, c.title);
+        box->show();
+        // Qt sizes a shown box afresh whenever its layout asks, as it does on a real display
+        // once the box is mapped.
+        QEvent layoutRequest(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box.get(), &layoutRequest);
+        std::vector<B> buttons;
+        for (QAbstractButton* button : box->buttons()) buttons.push_back(box->standardButton(button));
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(box->standardButton(box->defaultButton()), c.buttons.front());
+        EXPECT_EQ(box->standardButton(box->escapeButton()), c.escape);
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_TRUE(box->iconPixmap().isNull());
+        EXPECT_EQ(box->text().toStdString(), c.prompt);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + TitleBarControls);
+        EXPECT_GE(box->width(), box->layout()->totalMinimumSize().width());
+        // Without a main window Qt centres the box on the screen; it keeps its centre as it widens.
+        const QPoint off = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        EXPECT_GE(box->height(), box->layout()->totalMinimumSize().height());
+    }
 }
 
 TEST_F(Runtime, QueuedEventsRunInsideDoEventsInOrder) {
@@ -257,18 +319,49 @@ TEST_F(Runtime, OnlyKeysThatTypeACharacterReachTheForm) {
     form.Show();
     QMainWindow* window = WindowNamed("Runtime test window");
     ASSERT_NE(window, nullptr);
+    // Keys without a name of their own carry the code of their capital letter.
+    constexpr int EuroKey = 0x20AC, ZheKey = 0x416;
     struct Key {
         int key;
         QString text;
-    } keys[] = {{Qt::Key_A, "a"},      {Qt::Key_5, "5"},      {Qt::Key_Space, " "},  {Qt::Key_Return, "\r"},
-                {Qt::Key_Escape, "\x1b"}, {Qt::Key_Left, ""},  {Qt::Key_F5, ""},      {Qt::Key_Shift, ""}};
+    } keys[] = {{Qt::Key_A, "a"},           {Qt::Key_5, "5"},          {Qt::Key_Space, " "},
+                {Qt::Key_Return, "\r"},      {Qt::Key_Escape, "\x1b"},   {Qt::Key_Adiaeresis, "ä"},
+                {EuroKey, "€"},              {ZheKey, "ж"},              {Qt::Key_Delete, "\x7f"},
+                {Qt::Key_Left, ""},          {Qt::Key_F5, ""},           {Qt::Key_Shift, ""}};
     for (const Key& k : keys) {
         QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
         QApplication::sendEvent(window, &event);
     }
     QKeyEvent accessKey(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, "h");  // Alt+H opens a menu
     QApplication::sendEvent(window, &accessKey);
-    EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27}));
+    // Latin-1 as its code; without an 8-bit code, a question mark.
+    EXPECT_EQ(form.keys, (std::vector<int>{'a', '5', ' ', 13, 27, 0xE4, '?', '?'}));
+}
+
+TEST_F(Runtime, AWindowIsCentredOnTheScreenUnlessItDoesNotFit) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* what;
+        QSize client;  // pixels
+        bool fits;
+    } cases[] = {
+        {"small", {300, 200}, true},
+        {"too wide", {screen.width() + 10, 200}, false},
+        {"too tall", {300, screen.height() + 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::FormLayout layout = TestLayout();
+        layout.ClientWidth = rt::ToTwips(c.client.width());
+        layout.ClientHeight = rt::ToTwips(c.client.height());
+        rt::Form form(layout);
+        form.Show();
+        const QRect frame(rt::ToPixels(form.Left()), rt::ToPixels(form.Top()), rt::ToPixels(form.Width()),
+                          rt::ToPixels(form.Height()));
+        // Centred by its size before the platform framed it: off by the frame's width at most.
+        if (c.fits) EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 4);
+        else EXPECT_EQ(frame.topLeft(), screen.topLeft());
+    }
 }
 
 }  // namespace

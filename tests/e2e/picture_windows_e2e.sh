@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The picture windows from outside: the victory window at the end of a played game, closed by
 # a click and by a typed character but not by other keys; the About window from the Help
-# menu, shown over the main window, deaf to keys and closed by a click; and both closed with
-# the main window from its title bar.
+# menu, shown over the main window without an icon, deaf to keys, closed by a click, and
+# brought to the front by the About command while it is open behind the main window; and both
+# closed with the main window from its title bar.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly PICTURES="$(dirname "${BASH_SOURCE[0]}")/../../assets/pictures"
@@ -80,6 +81,18 @@ strip_edge_colours() {  # shot picture-width picture-height width height
     } | sort -u
 }
 
+# True when the window's icon shows nothing: it has none, or one of clear pixels only. Every
+# value of the icon below 2^24 is a width, a height or a pixel of alpha 0.
+window_icon_clear() {  # window-id
+    xprop -id "$1" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON *= *//p' | tr ',' '\n' |
+        awk '$1 >= 16777216 { exit 1 }'
+}
+
+window_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }  # window-id
+
+# True when the screen does not show the window's picture: another window stands over it.
+window_hidden() { ! window_shows_picture "$1" "$2" "$E2E_TMP/hidden.png"; }  # window-id picture
+
 # Clicks a point of a window, in its own pixels.
 click_window() {  # window-id x y
     e2e_window_geometry "$1"
@@ -126,9 +139,25 @@ e2e_wait_window_gone "$VICTORY_CAPTION"
 open_about
 about=$E2E_FOUND_WINDOW
 expect_picture_window "$about" $ABOUT_WIDTH $ABOUT_HEIGHT "$PICTURES/about.bmp" "About window"
+window_icon_clear "$about" || e2e_fail "the About window carries an icon"
 type_into "$about" a Escape
 window_stays "$ABOUT_CAPTION" "the About window closed on a key"
 click_window "$about" $((ABOUT_WIDTH / 2)) $((ABOUT_HEIGHT - 1))  # its white bottom row
+e2e_wait_window_gone "$ABOUT_CAPTION"
+
+# The About command while the About window is open behind the main window brings that one
+# window to the front and activates it.
+open_about
+about=$E2E_FOUND_WINDOW
+xdotool windowactivate --sync "$E2E_WID" >/dev/null 2>&1 || true
+e2e_wait_until "$E2E_TIMEOUT" "the About window stayed in front of the activated main window" \
+    window_hidden "$about" "$PICTURES/about.bmp"
+open_about
+e2e_expect_eq "$(e2e_find_windows "$ABOUT_CAPTION" | wc -l)" 1 "About windows after the About command again"
+e2e_wait_until "$E2E_TIMEOUT" "the About command left the About window behind the main window" \
+    window_shows_picture "$about" "$PICTURES/about.bmp" "$E2E_TMP/about-in-front.png"
+e2e_wait_until "$E2E_TIMEOUT" "the About command did not activate the About window" window_active "$about"
+click_window "$about" $((ABOUT_WIDTH / 2)) $((ABOUT_HEIGHT / 2))
 e2e_wait_window_gone "$ABOUT_CAPTION"
 
 # --- Both close with the main window ---------------------------------------------------------
