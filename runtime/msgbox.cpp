@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-
 #include "runtime/app.h"
 #include "runtime/qt_internal.h"
 #include "runtime/testing.h"
