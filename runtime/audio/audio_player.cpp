@@ -53,7 +53,9 @@ public:
             const std::lock_guard lock(requestLock_);
             replaced = std::exchange(request_, std::move(sound));
         }
-        pa_mainloop_wakeup(loop_);
+        // A request not taken yet has woken the thread already; waking it once per request
+        // it takes keeps the loop's wake-up pipe from filling, however fast requests come.
+        if (!replaced) pa_mainloop_wakeup(loop_);
         return audible;  // the replaced request's samples are freed here, outside the lock
     }
 
