@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "bench/first_frame.h"
+#include "runtime/first_frame.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class Client : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), Qt::white);
-        bench::ReportFirstFrame();
+        rt::ReportFirstFrame();
     }
 };
 

@@ -2,16 +2,14 @@
 //
 // The request benchmarks use a recording player and need no audio. The audio ones need a
 // default output whose monitor can be recorded (a PulseAudio server with a null sink, as
-// test.sh starts); without one they are skipped. The latency is measured from the request
-// to the first non-silent sample that parec records from the monitor, so it also counts
-// the recording's own delay: the real figure is lower. The player writes the first samples
-// to the server inside the request itself, so BM_RealRequest bounds that time too.
+// test.sh starts); without one they are skipped. The player is started as the game starts
+// it after its first frame, and has reached the server by the first request. The latency
+// is measured from the request to the first non-silent sample that parec records from the
+// monitor, so it also counts the recording's own delay: the real figure is lower.
 #include <benchmark/benchmark.h>
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 
 #include <chrono>
@@ -57,9 +55,7 @@ BENCHMARK(BM_ParseWaveImage);
 class Monitor {
 public:
     bool Open() {
-        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-        if (output.isNull()) return false;
-        parec_.start("parec", {"--device=" + QString::fromUtf8(output.id()) + ".monitor", "--raw",
+        parec_.start("parec", {"--device=@DEFAULT_MONITOR@", "--raw",
                                "--format=s16le", "--channels=1", "--rate=" + QString::number(RecordRate),
                                "--latency-msec=" + QString::number(RecordLatency.count())});
         if (!parec_.waitForStarted()) return false;
@@ -67,7 +63,7 @@ public:
         QElapsedTimer settling;
         settling.start();
         while (settling.elapsed() < Settle.count()) Heard();
-        return true;
+        return parec_.state() == QProcess::Running;  // it ends at once without a server
     }
 
     ~Monitor() {
@@ -109,7 +105,7 @@ private:
 
 Monitor* monitor = nullptr;
 
-// The first request of the run also makes the player; later ones reuse it.
+// The first request of the run, and later ones.
 void BM_FirstSamplesLatency(benchmark::State& state) {
     if (!monitor) {
         state.SkipWithError("no default audio output, or no parec to record its monitor");
@@ -137,11 +133,10 @@ BENCHMARK(BM_FirstSamplesLatency)->Name("BM_FirstSamplesLatency/first")->Iterati
 BENCHMARK(BM_FirstSamplesLatency)->Name("BM_FirstSamplesLatency/again")->Iterations(20)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The user-interface thread's own share of a real request: ending the sound and starting
-// the next one.
+// The user-interface thread's own share of a real request: handing it to the player.
 void BM_RealRequest(benchmark::State& state) {
     const auto image = rt::LoadResData(Module1::SoundPickUp, "sounds").value();
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!monitor) {
         state.SkipWithError("no default audio output");
         return;
     }
@@ -154,13 +149,12 @@ BENCHMARK(BM_RealRequest)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     rt::testing::StartTestApplication(argc, argv);
-    // The first look for an audio output connects to the audio server; a first request pays
-    // this once, on top of BM_FirstSamplesLatency/first, which comes after it.
-    QElapsedTimer lookup;
-    lookup.start();
-    const bool haveOutput = !QMediaDevices::defaultAudioOutput().isNull();
-    std::printf("first audio output lookup: %.2f ms (%s)\n", double(lookup.nsecsElapsed()) / 1e6,
-                haveOutput ? "found" : "none");
+    // What the game's thread pays to start the player after its first frame; the loading
+    // and the connection to the server happen on threads of their own meanwhile.
+    QElapsedTimer starting;
+    starting.start();
+    rt::StartSoundPlayer();
+    std::printf("starting the player: %.3f ms on the caller's thread\n", double(starting.nsecsElapsed()) / 1e6);
     Monitor recorder;
     if (recorder.Open()) monitor = &recorder;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first painted frame and peak memory of build/tov-pelko against an empty
-# Qt 6 window, side by side in one run, and the game's CPU use while idle.
+# Qt 6 window, side by side in one run, and the game's CPU use while idle. The game loads its
+# audio player and reaches the audio server (PULSE_SERVER, or the desktop's) after its first
+# frame: that work is not in the start-up figure, and while idle the player waits on nothing.
 # Usage: bench/startup.sh [build-dir] [rounds]   (build with -DTOVPELKO_BENCH=ON first)
 set -euo pipefail
 build=${1:-build}
@@ -42,8 +44,10 @@ awk -v gt="$gt" -v et="$et" -v gm="$gm" -v em="$em" -v n="$rounds" 'BEGIN {
   printf "start-up to first frame (median of %d): game %.1f ms, empty window %.1f ms, ratio %.3f (target <= 1.15)\n", n, gt * 1000, et * 1000, gt / et
   printf "peak memory at first frame: game %d kB, empty window %d kB, ratio %.3f (target <= 1.2)\n", gm, em, gm / em
 }'
+echo "audio server: ${PULSE_SERVER:-the default one}"
 
-# Idle: ten seconds with nothing happening should cost no CPU at all.
+# Idle: ten seconds with nothing happening should cost no CPU at all, the audio player's
+# thread included.
 "$game" >/dev/null 2>&1 &
 pid=$!
 sleep 2

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/first_frame.h"
 #include "runtime/qt_internal.h"
 #include "runtime/registry.h"
 #include "runtime/shell.h"
+#include "runtime/sound.h"
 #include "runtime/testing.h"
 
 namespace rt {
@@ -52,7 +54,18 @@ bool DisplayNamed() {
 }  // namespace
 
 namespace detail {
+
 bool Ended() { return ended; }
+
+void FramePainted() {
+    static bool painted = false;
+    if (painted) return;
+    painted = true;
+    ReportFirstFrame();
+    // The suites keep off the audio server: those that listen set a player of their own.
+    if (!testMode) StartSoundPlayer();
+}
+
 }  // namespace detail
 
 bool StartApplication(int& argc, char** argv, const std::string& title, const std::string& version,

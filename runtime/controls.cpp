@@ -246,7 +246,8 @@ void Timer::Start() {
 void Timer::Stop() { impl_->timer.stop(); }
 
 void Timer::RaiseTimer() {
-    if (OnTimer) detail::Dispatch(OnTimer);
+    // Only a timer that is on ticks, as the toolkit's does.
+    if (enabled_ && OnTimer) detail::Dispatch(OnTimer);
 }
 
 }  // namespace rt

@@ -151,7 +151,7 @@ public:
     int Interval() const { return interval_; }
 
     std::function<void()> OnTimer;
-    void RaiseTimer();  // one tick: the toolkit calls it, and tests tick the timer with it
+    void RaiseTimer();  // one tick, only while on: the toolkit calls it, and tests tick the timer with it
 
     struct Impl;
     void Start();  // called by the form on load and unload

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include "bench/first_frame.h"
 #include "runtime/app.h"
 #include "runtime/controls.h"
 #include "runtime/menu.h"
@@ -70,7 +69,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), back_);
         if (!background_.IsEmpty()) painter.drawPixmap(0, 0, background_.impl()->Pixmap());
-        bench::ReportFirstFrame();
+        detail::FramePainted();
     }
     void mousePressEvent(QMouseEvent* event) override { clicks_.Press(event); }
     void mouseDoubleClickEvent(QMouseEvent*) override { clicks_.DoubleClick(); }

@@ -96,6 +96,10 @@ QWidget* MainWindowWidget();  // the program's first loaded form's window, or nu
 // Escape answer; it takes its width for the whole title when it is shown.
 std::unique_ptr<QMessageBox> MakeMsgBox(const std::string& prompt, int16_t buttons, const std::string& title);
 
+// Called by every paint of a form. After the first frame, out of test mode, the audio
+// player is loaded and reaches for the server, off the start-up path.
+void FramePainted();
+
 // In test mode, records the question and gives the scripted answer (0 for none): true. Out
 // of test mode, false: the box is to be shown.
 bool AnswerByScript(const testing::MsgBoxCall& call, int16_t& answer);

@@ -11,9 +11,16 @@ inline constexpr uint32_t SND_NODEFAULT = 0x0002;  // no default sound when this
 inline constexpr uint32_t SND_MEMORY = 0x0004;     // the image is in memory, not a name
 
 // Plays the RIFF/WAVE image. The span bounds the image: every size and offset of its
-// header is checked against it, and nothing outside it is read. A new request ends the
-// sound that still plays. Returns false, silently, for a malformed image or when there is
-// no audio output. Only SND_ASYNC | SND_NODEFAULT | SND_MEMORY images are supported.
+// header is checked against it, and nothing outside it is read. A request ends the sound
+// that still plays, also when its own cannot play. It returns at once, whatever the audio
+// server does: the player's own thread plays the sound. Returns false, silently, for a
+// malformed image or when the player knows of no audio output. Only SND_ASYNC |
+// SND_NODEFAULT | SND_MEMORY images are supported.
 bool sndPlaySoundA(std::span<const uint8_t> image, uint32_t flags);
+
+// Loads the player on a thread of its own and has it reach for the audio server, so that
+// the first sound is as quick as the later ones. The runtime calls it after the first
+// frame; without it, the first request loads the player.
+void StartSoundPlayer();
 
 }  // namespace rt

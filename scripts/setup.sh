@@ -5,8 +5,9 @@ TOVPELKO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOVPELKO_BUILD="$TOVPELKO_ROOT/build"
 
 # What building and playing needs (GoogleTest and Google Benchmark because the build files
-# look for them; Liberation Sans because the labels fall back to it, Arial's metrics).
-TOVPELKO_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-multimedia-dev
+# look for them; Liberation Sans because the labels fall back to it, Arial's metrics; the
+# PulseAudio client library for the audio player).
+TOVPELKO_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libpulse-dev
                          libgtest-dev libbenchmark-dev fonts-liberation2)
 # What the end-to-end suite and the sanitizer and fuzz builds need on top.
 TOVPELKO_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick pulseaudio pulseaudio-utils

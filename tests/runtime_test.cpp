@@ -219,6 +219,9 @@ TEST_F(Runtime, TimerTicksOnlyThroughItsHandlerAndKeepsItsState) {
     EXPECT_TRUE(form.timer.Enabled());
     form.timer.RaiseTimer();
     EXPECT_EQ(ticks, 1);
+    form.timer.SetEnabled(false);
+    form.timer.RaiseTimer();  // a timer that is off does not tick
+    EXPECT_EQ(ticks, 1);
     EXPECT_EQ(form.timer.Interval(), 500);
 }
 

@@ -160,6 +160,23 @@ TEST_F(SolverTest, LetMePlayStopsTheReplayForGood) {
     EXPECT_EQ(probe.CurrentPeg(), 3);
 }
 
+// The timer is off while a step runs: a tick that falls due at the step's sound runs no
+// step inside it, and the replay goes on one step a tick.
+TEST_F(SolverTest, ATickDuringAStepRunsNoStepInsideIt) {
+    form.solve1.RaiseClick();
+    for (int tick = 1; tick <= 2; ++tick) {
+        SCOPED_TRACE(tick);
+        rt::testing::Post([this] { form.Timer1.RaiseTimer(); });
+        form.Timer1.RaiseTimer();
+        EXPECT_EQ(form.cacah, 1);
+        EXPECT_EQ(probe.ReplayPhase(), tick == 1 ? 2 : 1);
+        EXPECT_EQ(probe.HeldDisc(), tick == 1 ? 1 : 0);
+        EXPECT_EQ(probe.MoveCount(), static_cast<uint64_t>(tick - 1));
+        EXPECT_EQ(sounds.size(), static_cast<size_t>(tick));
+        EXPECT_TRUE(form.Timer1.Enabled());
+    }
+}
+
 // A command waiting at the sound of a replay step, and what the step does after it.
 enum class Waiting { LetMePlay, Solve, SoundOff, About, ExitNo };
 enum class Step { PickUp, PutDown, LastPutDown };

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -140,6 +144,7 @@ std::vector<Refused> Malformed() {
         {"truncated in the samples", Cut(good, good.size() - 1)},
         {"fmt chunk past the end", With32(good, FmtSizeAt, 0x7FFFFFF0)},
         {"data chunk past the end", With32(good, DataSizeAt, 102)},
+        {"data chunk one byte past the end", With32(good, DataSizeAt, 101)},
         {"data chunk size near 4 GiB", With32(good, DataSizeAt, 0xFFFFFFFF)},
         {"a chunk header cut short", With32(Cut(good, 40), RiffSizeAt, 32)},
         {"no fmt chunk", Riff({data})},
@@ -186,17 +191,48 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     toolkitMessages.push_back(message.toStdString());
 }
 
-// An audio server that is not there: the toolkit then finds no output at all.
+// What the process writes on stderr meanwhile, the audio libraries included.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(), std::fclose(file_); }
+    std::string Restore() {
+        if (saved_ < 0) return {};
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::string written;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) written.push_back(char(c));
+        return written;
+    }
+
+private:
+    FILE* file_;
+    int saved_;
+};
+
+// An audio server that is not there: the player's thread soon finds none, and from then on
+// every request is refused at once. Nothing is said.
 TEST(SndPlaySound, WithoutAudioOutputIsSilentAndSaysNothing) {
     rt::testing::Reset();
     setenv("PULSE_SERVER", "unix:/nonexistent/tov-pelko-test/native", 1);
     toolkitMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
-    const bool first = rt::sndPlaySoundA(GameImage(), GameFlags);
+    StderrCapture written;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool heard = true;
+    while (heard && std::chrono::steady_clock::now() < deadline) heard = rt::sndPlaySoundA(GameImage(), GameFlags);
     const bool again = rt::sndPlaySoundA(GameImage(), GameFlags);
+    const std::string said = written.Restore();
     qInstallMessageHandler(previous);
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(heard);
     EXPECT_FALSE(again);
+    EXPECT_EQ(said, "");
     EXPECT_EQ(toolkitMessages, std::vector<std::string>{});
 }
 

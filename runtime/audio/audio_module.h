@@ -1,5 +1,5 @@
 #pragma once
-// The audio player lives in a module of its own, loaded at the first sound: the audio
+// The audio player lives in a module of its own, loaded after the first frame: the audio
 // libraries it needs then cost the program's start nothing.
 #include <cstdint>
 
@@ -7,11 +7,17 @@
 
 namespace rt::audio {
 
-// Plays the samples of a wave image that ParseWaveImage has read, ending the sound that
-// still plays; false when there is no audio output for them. The module keeps its own copy
-// of the samples.
-using PlayFunction = bool (*)(const uint8_t* image, const WaveImage& wave);
+// Starts the player's thread, which reaches for the audio server at once; the application
+// name is what the server shows for the program's sounds.
+using StartFunction = void (*)(const char* applicationName);
 
+// Hands a request to the player's thread and returns at once. It ends the sound in progress
+// and plays the samples of a wave image that ParseWaveImage has read; with no wave it only
+// ends the sound. The player keeps its own copy of the samples. False when nothing can be
+// heard: no wave, or no audio server as far as the player knows.
+using PlayFunction = bool (*)(const uint8_t* image, const WaveImage* wave);
+
+inline constexpr const char* StartSymbol = "tovpelko_audio_start";
 inline constexpr const char* PlaySymbol = "tovpelko_audio_play";
 
 }  // namespace rt::audio

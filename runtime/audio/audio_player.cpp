@@ -1,112 +1,227 @@
-// The audio player module: sounds through Qt Multimedia to the desktop's audio server.
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QTimer>
+// The audio player module: sounds to the desktop's PulseAudio server, from a thread of its
+// own. The game's thread only leaves a request and wakes that thread, so a server that
+// stalls, dies or restarts never holds the game up; the player's thread never waits on the
+// server either: it answers the server's events as they come, and gives up on a server that
+// owes an answer for too long (see player.h).
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
 
-#include <chrono>
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "runtime/audio/audio_module.h"
+#include "runtime/audio/player.h"
 
 namespace {
 
-// What the audio server is asked to hold ahead of what it plays. It starts a sound once
-// it holds most of that, so this stays below the shortest sound; and it must outlast the
-// longest pause between two feeds.
-constexpr std::chrono::microseconds BufferTime{100000};
-constexpr std::chrono::milliseconds FeedInterval{10};
+using rt::audio::Clock;
+using rt::audio::Sound;
 
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+// What the server is asked to hold ahead of what it plays. Every sound is written whole
+// at once; this sets how soon after its start the server plays it.
+constexpr std::chrono::microseconds BufferTime{50000};
 
-// Without an audio server the toolkit complains on stderr; to the game that is silence.
-QAudioDevice DefaultOutput() {
-    const QtMessageHandler previous = qInstallMessageHandler(DropMessage);
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(previous);
-    return device;
-}
-
-QAudioFormat FormatOf(const rt::WaveImage& wave) {
-    QAudioFormat format;
-    format.setSampleRate(static_cast<int>(wave.SamplesPerSec));
-    format.setChannelCount(wave.Channels);
-    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return format;
-}
-
-// One sound at a time, written into the sink from the player's own copy of the samples:
-// as much as the sink takes at once, so the audio server starts it at once, and the rest
-// as room frees. The sink is kept for the next sound of the same format and device, and
-// stopped once the server has played its sound out, so that nothing runs while the game
-// is idle.
-class Player : public QObject {
+class PulseServer final : public rt::audio::Server {
 public:
-    explicit Player(QObject* parent) : QObject(parent) {
-        feed_.setTimerType(Qt::PreciseTimer);
-        connect(&feed_, &QTimer::timeout, this, &Player::Feed);
+    explicit PulseServer(std::string applicationName)
+        : name_(std::move(applicationName)), loop_(pa_mainloop_new()), player_(*this) {}
+
+    // The player's thread: it runs until the process ends.
+    void Run() {
+        player_.Start(Clock::now());
+        for (;;) {
+            Deliver();
+            pa_mainloop_prepare(loop_, TimeoutMicroseconds());
+            pa_mainloop_poll(loop_);
+            pa_mainloop_dispatch(loop_);
+            player_.OnDeadline(Clock::now());
+        }
     }
 
-    bool Play(const uint8_t* image, const rt::WaveImage& wave) {
-        const QAudioDevice device = DefaultOutput();
-        const QAudioFormat format = FormatOf(wave);
-        if (device.isNull() || !device.isFormatSupported(format)) return false;
-
-        feed_.stop();
-        if (sink_) sink_->stop();  // a new request ends the sound that still plays
-        samples_ = QByteArray(reinterpret_cast<const char*>(image + wave.DataOffset),
-                              static_cast<qsizetype>(wave.DataLength));
-        written_ = 0;
-
-        if (!sink_ || device_ != device || format_ != format) {
-            sink_ = std::make_unique<QAudioSink>(device, format);
-            // The server reports running dry once it has played everything written.
-            connect(sink_.get(), &QAudioSink::stateChanged, this, &Player::StopWhenPlayedOut,
-                    Qt::QueuedConnection);
-            device_ = device;
-            format_ = format;
+    // From the game's thread.
+    bool Request(std::optional<Sound> sound) {
+        const bool audible = sound && hasOutput_.load();
+        std::optional<std::optional<Sound>> replaced;
+        {
+            const std::lock_guard lock(requestLock_);
+            replaced = std::exchange(request_, std::move(sound));
         }
-        // Asked afresh each time: a stopped sink would ask for what the server last granted.
-        sink_->setBufferSize(static_cast<qsizetype>(format.bytesForDuration(BufferTime.count())));
-        out_ = sink_->start();
-        if (!out_ || sink_->error() != QAudio::NoError) return false;
-        Feed();
-        if (written_ < samples_.size()) feed_.start(FeedInterval);
-        return true;
+        // A request not taken yet has woken the thread already; waking it once per request
+        // it takes keeps the loop's wake-up pipe from filling, however fast requests come.
+        if (!replaced) pa_mainloop_wakeup(loop_);
+        return audible;  // the replaced request's samples are freed here, outside the lock
+    }
+
+    void Connect() override {
+        context_ = pa_context_new(pa_mainloop_get_api(loop_), name_.c_str());
+        if (!context_) return Post(Event::Lost);
+        pa_context_set_state_callback(context_, ContextState, this);
+        // A server that is not there is not started for us.
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) Post(Event::Lost);
+    }
+
+    void Disconnect() override {
+        Stop();
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+            context_ = nullptr;
+        }
+        events_.clear();
+    }
+
+    void Play(Sound sound) override {
+        Stop();
+        sound_ = std::move(sound);
+        const pa_sample_spec spec{sound_.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, sound_.SamplesPerSec,
+                                  static_cast<uint8_t>(sound_.Channels)};
+        stream_ = pa_stream_new(context_, "Sound effect", &spec, nullptr);
+        if (!stream_) return Post(Event::StreamFailed);
+        pa_stream_set_state_callback(stream_, StreamState, this);
+        constexpr uint32_t ServerDefault = static_cast<uint32_t>(-1);
+        const auto target = static_cast<uint32_t>(pa_usec_to_bytes(BufferTime.count(), &spec));
+        const pa_buffer_attr buffer{ServerDefault, target, ServerDefault, ServerDefault, ServerDefault};
+        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            Post(Event::StreamFailed);
+    }
+
+    void Stop() override {
+        if (stream_) {
+            if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
+                // The server has not made it yet, and would keep it: let go once it has.
+                pa_stream_set_state_callback(stream_, CloseOnceCreated, nullptr);
+            } else {
+                pa_stream_set_state_callback(stream_, nullptr, nullptr);
+                pa_stream_disconnect(stream_);
+                pa_stream_unref(stream_);
+            }
+            stream_ = nullptr;
+        }
+        sound_ = {};
+        std::erase_if(events_, [](Event e) { return e != Event::Connected && e != Event::Lost; });
     }
 
 private:
-    void Feed() {
-        const qint64 taken = out_->write(samples_.constData() + written_, samples_.size() - written_);
-        if (taken > 0) written_ += taken;
-        if (written_ >= samples_.size()) feed_.stop();
+    enum class Event { Connected, Lost, Started, PlayedOut, StreamFailed };
+
+    // What the server reports is handed to the player after libpulse's call has returned,
+    // never inside it.
+    void Post(Event event) { events_.push_back(event); }
+
+    // The game's request first, then what the server said, until nothing is left.
+    void Deliver() {
+        for (;;) {
+            std::optional<std::optional<Sound>> request;
+            {
+                const std::lock_guard lock(requestLock_);
+                request.swap(request_);
+            }
+            if (request) {
+                player_.Request(std::move(*request), Clock::now());
+            } else if (!events_.empty()) {
+                const Event event = events_.front();
+                events_.pop_front();
+                switch (event) {
+                case Event::Connected: player_.OnConnected(Clock::now()); break;
+                case Event::Lost: player_.OnLost(); break;
+                case Event::Started: player_.OnStarted(); break;
+                case Event::PlayedOut: player_.OnPlayedOut(); break;
+                case Event::StreamFailed: player_.OnStreamFailed(); break;
+                }
+            } else {
+                break;
+            }
+        }
+        hasOutput_.store(player_.HasOutput());
     }
 
-    void StopWhenPlayedOut() {
-        if (sink_->state() == QAudio::IdleState && written_ >= samples_.size()) sink_->stop();
+    int TimeoutMicroseconds() const {
+        const std::optional<Clock::time_point> deadline = player_.Deadline();
+        if (!deadline) return -1;  // nothing to wait for: the thread sleeps until woken
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(*deadline - Clock::now());
+        return static_cast<int>(std::max<std::chrono::microseconds::rep>(left.count(), 0));
     }
 
-    QByteArray samples_;
-    qsizetype written_ = 0;
-    QAudioDevice device_;
-    QAudioFormat format_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* out_ = nullptr;  // the sink's, while it plays
-    QTimer feed_;
+    static void ContextState(pa_context* context, void* self) {
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY: static_cast<PulseServer*>(self)->Post(Event::Connected); break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED: static_cast<PulseServer*>(self)->Post(Event::Lost); break;
+        default: break;
+        }
+    }
+
+    static void StreamState(pa_stream* stream, void* self) {
+        auto& server = *static_cast<PulseServer*>(self);
+        switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY: server.Started(); break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED: server.Post(Event::StreamFailed); break;
+        default: break;
+        }
+    }
+
+    static void CloseOnceCreated(pa_stream* stream, void*) {
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_CREATING) return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        if (state == PA_STREAM_READY) pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+
+    // The whole sound at once: the server holds it and plays it out by itself; the drain
+    // says when it has.
+    void Started() {
+        const std::vector<uint8_t>& samples = sound_.Samples;
+        if (pa_stream_write(stream_, samples.data(), samples.size(), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return Post(Event::StreamFailed);
+        if (pa_operation* drain = pa_stream_drain(stream_, Drained, this)) pa_operation_unref(drain);
+        Post(Event::Started);
+    }
+
+    // An ended stream's drain is answered too, once the server has let the stream go.
+    static void Drained(pa_stream* stream, int, void* self) {
+        auto& server = *static_cast<PulseServer*>(self);
+        if (stream == server.stream_) server.Post(Event::PlayedOut);
+    }
+
+    const std::string name_;
+    pa_mainloop* const loop_;
+    rt::audio::Player player_;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    Sound sound_;  // the samples of stream_
+    std::deque<Event> events_;
+
+    std::mutex requestLock_;
+    std::optional<std::optional<Sound>> request_;  // the game's latest request, not yet taken
+    std::atomic<bool> hasOutput_{true};
 };
 
-QPointer<Player> player;  // made at the first request, gone with the application
+// Made once and never destroyed: its thread may be waiting on a stalled server when the
+// program ends, and ends with the process.
+PulseServer* server = nullptr;
 
 }  // namespace
 
+extern "C" __attribute__((visibility("default"))) void tovpelko_audio_start(const char* applicationName) {
+    static_assert(std::is_same_v<decltype(&tovpelko_audio_start), rt::audio::StartFunction>);
+    if (server) return;
+    server = new PulseServer(applicationName);
+    std::thread([] { server->Run(); }).detach();
+}
+
 extern "C" __attribute__((visibility("default"))) bool tovpelko_audio_play(const uint8_t* image,
-                                                                         const rt::WaveImage& wave) {
+                                                                         const rt::WaveImage* wave) {
     static_assert(std::is_same_v<decltype(&tovpelko_audio_play), rt::audio::PlayFunction>);
-    if (!QCoreApplication::instance()) return false;
-    if (!player) player = new Player(QCoreApplication::instance());
-    return player->Play(image, wave);
+    if (!server) return false;
+    return server->Request(wave ? std::optional(Sound::Of(image, *wave)) : std::nullopt);
 }

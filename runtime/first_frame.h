@@ -1,13 +1,13 @@
 #pragma once
-// The start-up benchmark's probe, shared by the game's runtime and the empty window it is
-// compared with: with TOVPELKO_FIRST_FRAME set, the first painted frame prints the wall
-// clock and the peak resident memory; with the value "exit" the program then ends.
+// The start-up probe, for the start-up benchmark: with TOVPELKO_FIRST_FRAME set, the first
+// painted frame prints the wall clock and the peak resident memory; with the value "exit"
+// the program then ends. The empty window the benchmark compares the game with uses it too.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-namespace bench {
+namespace rt {
 
 inline void ReportFirstFrame() {
     static bool reported = false;
@@ -28,4 +28,4 @@ inline void ReportFirstFrame() {
     if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
 }
 
-}  // namespace bench
+}  // namespace rt

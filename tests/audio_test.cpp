@@ -1,0 +1,158 @@
+// The audio player's rules, against a fake audio server and a clock the tests set.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/audio/player.h"
+
+namespace {
+
+using rt::audio::Clock;
+using rt::audio::Player;
+using rt::audio::Sound;
+using std::chrono::milliseconds;
+using Calls = std::vector<std::string>;
+
+// Records what the player asks of it; the tests report the server's answers.
+struct FakeServer : rt::audio::Server {
+    Calls calls;
+    void Connect() override { calls.push_back("connect"); }
+    void Disconnect() override { calls.push_back("disconnect"); }
+    void Play(Sound sound) override { calls.push_back("play " + std::to_string(sound.Samples.size())); }
+    void Stop() override { calls.push_back("stop"); }
+    Calls Take() { return std::exchange(calls, {}); }
+};
+
+Clock::time_point At(int ms) { return Clock::time_point{} + milliseconds(ms); }
+
+// A sound told apart by its length.
+Sound Bytes(size_t length) { return {1, 22050, 16, std::vector<uint8_t>(length)}; }
+
+class AudioPlayer : public ::testing::Test {
+protected:
+    // Started and connected at time 0.
+    void SetUp() override {
+        player.Start(At(0));
+        player.OnConnected(At(1));
+        server.Take();
+    }
+    FakeServer server;
+    Player player{server};
+};
+
+TEST_F(AudioPlayer, EachRequestEndsTheSoundInProgress) {
+    player.Request(Bytes(10), At(100));
+    EXPECT_EQ(server.Take(), Calls{"play 10"});
+    player.OnStarted();
+    player.Request(Bytes(10), At(200));  // the same sound again starts from its beginning
+    EXPECT_EQ(server.Take(), (Calls{"stop", "play 10"}));
+    player.Request(std::nullopt, At(300));  // a request that cannot play ends it all the same
+    EXPECT_EQ(server.Take(), Calls{"stop"});
+
+    player.Request(Bytes(20), At(400));
+    player.OnStarted();
+    player.OnPlayedOut();  // let go once played out: nothing runs while the game is idle
+    EXPECT_EQ(server.Take(), (Calls{"play 20", "stop"}));
+    EXPECT_EQ(player.Deadline(), std::nullopt);
+    player.Request(Bytes(30), At(500));
+    EXPECT_EQ(server.Take(), Calls{"play 30"});
+}
+
+TEST_F(AudioPlayer, AStreamTheServerRefusesLeavesTheConnection) {
+    player.Request(Bytes(10), At(100));
+    player.OnStreamFailed();
+    EXPECT_EQ(server.Take(), (Calls{"play 10", "stop"}));
+    EXPECT_EQ(player.Deadline(), std::nullopt);
+    EXPECT_TRUE(player.HasOutput());
+    player.Request(Bytes(20), At(200));
+    EXPECT_EQ(server.Take(), Calls{"play 20"});
+}
+
+TEST(AudioPlayerStart, TheLatestRequestWaitingForTheConnectionWins) {
+    FakeServer server;
+    Player player{server};
+    player.Start(At(0));
+    EXPECT_TRUE(player.HasOutput());
+    for (size_t length : {10, 20, 30}) player.Request(Bytes(length), At(int(length)));
+    EXPECT_EQ(server.Take(), Calls{"connect"});
+    player.OnConnected(At(40));
+    EXPECT_EQ(server.Take(), Calls{"play 30"});
+}
+
+// No server: one attempt at the start, then at most one a second, each at a request.
+TEST(AudioPlayerStart, WithoutAServerTriesAtMostOnceASecond) {
+    FakeServer server;
+    Player player{server};
+    player.Start(At(0));
+    player.OnLost();
+    EXPECT_EQ(server.Take(), (Calls{"connect", "disconnect"}));
+    EXPECT_FALSE(player.HasOutput());
+    for (int ms = 100; ms < 1000; ms += 100) player.Request(Bytes(10), At(ms));
+    EXPECT_EQ(server.Take(), Calls{});
+    EXPECT_FALSE(player.HasOutput());
+
+    player.Request(Bytes(10), At(1000));
+    player.OnLost();
+    player.Request(Bytes(10), At(1500));
+    EXPECT_EQ(server.Take(), (Calls{"connect", "disconnect"}));
+
+    // The server is back: the request that reached for it is heard.
+    player.Request(Bytes(20), At(2000));
+    EXPECT_TRUE(player.HasOutput());
+    player.OnConnected(At(2003));
+    EXPECT_EQ(server.Take(), (Calls{"connect", "play 20"}));
+}
+
+TEST_F(AudioPlayer, AServerThatDiesIsReachedAgainAtTheNextRequest) {
+    player.Request(Bytes(10), At(100));
+    player.OnStarted();
+    player.OnStreamFailed();
+    player.OnLost();
+    EXPECT_EQ(server.Take(), (Calls{"play 10", "stop", "disconnect"}));
+    player.Request(Bytes(20), At(1500));
+    player.OnConnected(At(1502));
+    EXPECT_EQ(server.Take(), (Calls{"connect", "play 20"}));
+}
+
+// A stalled server owes the answer to a new stream; the requests that follow do not give
+// it more time.
+TEST_F(AudioPlayer, AServerThatDoesNotAnswerIsDroppedAfterAnAnswerTime) {
+    player.Request(Bytes(10), At(1000));
+    player.Request(Bytes(20), At(1500));
+    EXPECT_EQ(server.Take(), (Calls{"play 10", "stop", "play 20"}));
+    ASSERT_EQ(player.Deadline(), At(1000) + Player::AnswerTime);
+    player.OnDeadline(At(1999));
+    EXPECT_EQ(server.Take(), Calls{});
+    player.OnDeadline(At(2000));
+    EXPECT_EQ(server.Take(), Calls{"disconnect"});
+    EXPECT_FALSE(player.HasOutput());
+    EXPECT_EQ(player.Deadline(), std::nullopt);
+
+    // Reached for again at the next request; a connection it does not answer is dropped too.
+    player.Request(Bytes(30), At(2500));
+    EXPECT_EQ(player.Deadline(), At(2500) + Player::AnswerTime);
+    player.Request(Bytes(40), At(3000));
+    player.OnDeadline(At(3500));
+    EXPECT_EQ(server.Take(), (Calls{"connect", "disconnect"}));
+
+    // Resumed: heard again.
+    player.Request(Bytes(50), At(4000));
+    player.OnConnected(At(4001));
+    player.OnStarted();
+    EXPECT_EQ(server.Take(), (Calls{"connect", "play 50"}));
+    EXPECT_EQ(player.Deadline(), std::nullopt);
+}
+
+TEST(AudioSound, IsACopyOfTheSamplesOfItsImage) {
+    const std::vector<uint8_t> image{9, 9, 1, 2, 3, 4, 9};
+    const Sound sound = Sound::Of(image.data(), {2, 44100, 8, 2, 4});
+    EXPECT_EQ(sound.Channels, 2);
+    EXPECT_EQ(sound.SamplesPerSec, 44100u);
+    EXPECT_EQ(sound.BitsPerSample, 8);
+    EXPECT_EQ(sound.Samples, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+}  // namespace
