@@ -1,4 +1,5 @@
-// The audio player's rules, against a fake audio server and a clock the tests set.
+// The audio player's rules, against a fake audio server and a clock the tests set, and the
+// hand-over of the game's requests to the player's thread, on a main loop of its own.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audio/mailbox.h"
 #include "runtime/audio/player.h"
 
 namespace {
@@ -153,6 +155,30 @@ TEST(AudioSound, IsACopyOfTheSamplesOfItsImage) {
     EXPECT_EQ(sound.SamplesPerSec, 44100u);
     EXPECT_EQ(sound.BitsPerSample, 8);
     EXPECT_EQ(sound.Samples, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+// The player's thread has taken a request and is on its way to its next poll when the game
+// leaves another: that poll does not sleep, so neither this request nor the next ones,
+// which wake nothing, wait for the server's next event.
+TEST(AudioMailbox, ARequestLeftBeforeThePollIsTakenAtOnce) {
+    pa_mainloop* const loop = pa_mainloop_new();
+    rt::audio::Mailbox mailbox(loop);
+    mailbox.Put(Bytes(10));
+    ASSERT_TRUE(mailbox.Take());
+    mailbox.Put(Bytes(20));
+    mailbox.Prepare(0);
+    EXPECT_GT(pa_mainloop_poll(loop), 0);  // woken: a poll without a limit would return too
+    pa_mainloop_dispatch(loop);
+    mailbox.Put(std::nullopt);  // replaces the waiting one
+    const std::optional<rt::audio::Mailbox::Request> taken = mailbox.Take();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, std::nullopt);
+    EXPECT_EQ(mailbox.Take(), std::nullopt);
+
+    mailbox.Prepare(0);  // nothing waits: the poll would sleep
+    EXPECT_EQ(pa_mainloop_poll(loop), 0);
+    pa_mainloop_dispatch(loop);
+    pa_mainloop_free(loop);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "runtime/audio/audio_module.h"
+#include "runtime/audio/mailbox.h"
 #include "runtime/audio/player.h"
 
 namespace {
@@ -38,7 +38,7 @@ public:
         player_.Start(Clock::now());
         for (;;) {
             Deliver();
-            pa_mainloop_prepare(loop_, TimeoutMicroseconds());
+            mailbox_.Prepare(TimeoutMicroseconds());
             pa_mainloop_poll(loop_);
             pa_mainloop_dispatch(loop_);
             player_.OnDeadline(Clock::now());
@@ -48,15 +48,8 @@ public:
     // From the game's thread.
     bool Request(std::optional<Sound> sound) {
         const bool audible = sound && hasOutput_.load();
-        std::optional<std::optional<Sound>> replaced;
-        {
-            const std::lock_guard lock(requestLock_);
-            replaced = std::exchange(request_, std::move(sound));
-        }
-        // A request not taken yet has woken the thread already; waking it once per request
-        // it takes keeps the loop's wake-up pipe from filling, however fast requests come.
-        if (!replaced) pa_mainloop_wakeup(loop_);
-        return audible;  // the replaced request's samples are freed here, outside the lock
+        mailbox_.Put(std::move(sound));
+        return audible;
     }
 
     void Connect() override {
@@ -119,12 +112,7 @@ private:
     // The game's request first, then what the server said, until nothing is left.
     void Deliver() {
         for (;;) {
-            std::optional<std::optional<Sound>> request;
-            {
-                const std::lock_guard lock(requestLock_);
-                request.swap(request_);
-            }
-            if (request) {
+            if (std::optional<rt::audio::Mailbox::Request> request = mailbox_.Take()) {
                 player_.Request(std::move(*request), Clock::now());
             } else if (!events_.empty()) {
                 const Event event = events_.front();
@@ -201,8 +189,7 @@ private:
     Sound sound_;  // the samples of stream_
     std::deque<Event> events_;
 
-    std::mutex requestLock_;
-    std::optional<std::optional<Sound>> request_;  // the game's latest request, not yet taken
+    rt::audio::Mailbox mailbox_{loop_};  // the game's requests
     std::atomic<bool> hasOutput_{true};
 };
 
