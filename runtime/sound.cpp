@@ -62,7 +62,7 @@ bool sndPlaySoundA(std::span<const uint8_t> image, uint32_t flags) {
         return false;
     }
     // Loaded after the first frame as a rule; if not yet, loading waits for no audio server.
-    std::call_once(playerLoaded, LoadPlayer, AppTitle());
+    std::call_once(playerLoaded, [] { LoadPlayer(AppTitle()); });
     const audio::PlayFunction player = play.load();
     return player && player(image.data(), &*wave);
 }
