@@ -74,13 +74,13 @@ public:
     void Play(Sound sound) override {
         Stop();
         sound_ = std::move(sound);
-        const pa_sample_spec spec{sound_.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, sound_.SamplesPerSec,
+        const pa_sample_spec format{sound_.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, sound_.SamplesPerSec,
                                   static_cast<uint8_t>(sound_.Channels)};
-        stream_ = pa_stream_new(context_, "Sound effect", &spec, nullptr);
+        stream_ = pa_stream_new(context_, "Sound effect", &format, nullptr);
         if (!stream_) return Post(Event::StreamFailed);
         pa_stream_set_state_callback(stream_, StreamState, this);
         constexpr uint32_t ServerDefault = static_cast<uint32_t>(-1);
-        const auto target = static_cast<uint32_t>(pa_usec_to_bytes(BufferTime.count(), &spec));
+        const auto target = static_cast<uint32_t>(pa_usec_to_bytes(BufferTime.count(), &format));
         const pa_buffer_attr buffer{ServerDefault, target, ServerDefault, ServerDefault, ServerDefault};
         if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
             Post(Event::StreamFailed);
