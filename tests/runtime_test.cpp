@@ -4,11 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>

@@ -11,8 +11,6 @@ readonly TICK_MS=500
 readonly LONGEST_STILL_MS=1500  # the longest the board may look unchanged while the replay runs
 readonly STALL_SECONDS=40
 readonly WATCH_SECONDS=4        # the pace watched, and the steps listened to, before and after a fault
-readonly SETTLE=1               # seconds for a recorder to be under way
-readonly AUDIBLE=100            # a sample above this is sound; the null sink gives 0 for silence
 readonly SILENCE_BETWEEN=1100   # samples of silence (50 ms) that part two sounds
 readonly FEWEST_SOUNDS=3        # of the eight steps in WATCH_SECONDS, once the server is back
 readonly EXIT_SECONDS=3         # closing the window to the program's end
@@ -59,9 +57,8 @@ watch_pace() {  # seconds what
 
 # Prints how many sounds a recording holds: audible stretches parted by silence.
 sounds_heard() {  # file
-    od -An -v -td2 -w2 "$1" | awk -v a="$AUDIBLE" -v gap="$SILENCE_BETWEEN" '
-        { v = $1 < 0 ? -$1 : $1
-          if (v > a) { if (quiet >= gap || !heard) sounds++; heard = 1; quiet = 0 } else quiet++ }
+    e2e_magnitudes "$1" | awk -v a="$E2E_AUDIBLE" -v gap="$SILENCE_BETWEEN" '
+        { if ($1 > a) { if (quiet >= gap || !heard) sounds++; heard = 1; quiet = 0 } else quiet++ }
         END { print sounds + 0 }'
 }
 
@@ -69,7 +66,6 @@ sounds_heard() {  # file
 watch_and_listen() {  # what
     local recording="$E2E_TMP/steps-$SECONDS.raw" heard
     e2e_record_start "$recording"
-    sleep "$SETTLE"
     watch_pace "$WATCH_SECONDS" "$1"
     e2e_record_stop
     heard="$(sounds_heard "$recording")"

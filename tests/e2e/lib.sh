@@ -421,13 +421,17 @@ e2e_region_has_dark() {  # x y width height
 # --- Sound -----------------------------------------------------------------------------------
 
 readonly E2E_RECORD_RATE=22050
+readonly E2E_RECORD_SETTLE=1  # seconds for the recorder to be under way before a sound starts
+readonly E2E_AUDIBLE=100      # a sample above this is sound; the null sink gives 0 for silence
 
-# Records what the null sink plays, as raw 16-bit mono samples, until e2e_record_stop.
+# Records what the null sink plays, as raw 16-bit mono samples, until e2e_record_stop;
+# returns once the recorder is under way, ready for the next sound.
 e2e_record_start() {  # file
     parec --device="$TOVPELKO_PULSE_SINK.monitor" --raw --format=s16le --rate="$E2E_RECORD_RATE" \
         --channels=1 >"$1" 2>"$E2E_TMP/parec.err" &
     E2E_RECORD_PID=$!
     e2e_wait_until "$E2E_TIMEOUT" "the recorder did not start" e2e_recording
+    sleep "$E2E_RECORD_SETTLE"
 }
 e2e_recording() { [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]]; }
 
@@ -437,7 +441,12 @@ e2e_record_stop() {
     E2E_RECORD_PID=""
 }
 
+# Prints the magnitude of each sample of a raw recording, one a line.
+e2e_magnitudes() {  # file
+    od -An -v -td2 -w2 "$1" | awk '{ print $1 < 0 ? -$1 : $1 }'
+}
+
 # Prints the largest sample magnitude of a raw recording (0 for silence).
 e2e_audio_peak() {  # file
-    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v } END { print peak + 0 }'
+    e2e_magnitudes "$1" | awk '$1 > peak { peak = $1 } END { print peak + 0 }'
 }

@@ -4,9 +4,7 @@
 # whole game is silent.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-readonly AUDIBLE=100          # a sample above this is sound; the null sink gives 0 for silence
 readonly PLAY_OUT=3           # seconds to record after a sound starts, besides its own length
-readonly SETTLE=1             # seconds for the recorder to be under way before a sound starts
 readonly TUNE_SECONDS=5
 # Spans of sound that pass, in samples at E2E_RECORD_RATE: the pick-up lasts 2,344, the
 # finished tower's tune 109,312 (the put-down before it is cut off at its start).
@@ -15,8 +13,8 @@ readonly TUNE_MIN=104000 TUNE_MAX=112000
 
 # Prints the span from the first to the last audible sample of a recording, in samples.
 audible_span() {  # file
-    od -An -v -td2 -w2 "$1" | awk -v a="$AUDIBLE" '
-        { v = $1 < 0 ? -$1 : $1; if (v > a) { if (first == "") first = NR; last = NR } }
+    e2e_magnitudes "$1" | awk -v a="$E2E_AUDIBLE" '
+        $1 > a { if (first == "") first = NR; last = NR }
         END { print first == "" ? 0 : last - first + 1 }'
 }
 
@@ -26,11 +24,6 @@ expect_span() {  # file min max what
     ((span >= $2 && span <= $3)) ||
         e2e_fail "$4: heard for $span samples, expected $2 to $3 (at $E2E_RECORD_RATE per second)"
     e2e_log "$4: heard for $span samples"
-}
-
-record_start() {  # file
-    e2e_record_start "$1"
-    sleep "$SETTLE"
 }
 
 new_game_of_one_disc() {
@@ -46,7 +39,7 @@ e2e_require_audio
 e2e_start_game
 
 new_game_of_one_disc
-record_start "$E2E_TMP/pick_up.raw"
+e2e_record_start "$E2E_TMP/pick_up.raw"
 e2e_click_peg 1
 e2e_wait_board " |  |  | held 1 1 | arrow 1" "the disc picked up"
 sleep "$PLAY_OUT"
@@ -54,7 +47,7 @@ e2e_record_stop
 expect_span "$E2E_TMP/pick_up.raw" "$PICK_UP_MIN" "$PICK_UP_MAX" "the pick-up"
 
 e2e_move_to_peg 3
-record_start "$E2E_TMP/finished.raw"
+e2e_record_start "$E2E_TMP/finished.raw"
 e2e_click_peg 3
 e2e_wait_finished_board " |  | 1 | held 0 | arrow 3" "the tower finished"
 sleep $((TUNE_SECONDS + PLAY_OUT))
@@ -65,7 +58,7 @@ expect_span "$E2E_TMP/finished.raw" "$TUNE_MIN" "$TUNE_MAX" "the put-down and th
 e2e_open_menu alt+s s
 e2e_key i
 new_game_of_one_disc
-record_start "$E2E_TMP/off.raw"
+e2e_record_start "$E2E_TMP/off.raw"
 e2e_click_peg 1
 e2e_wait_board " |  |  | held 1 1 | arrow 1" "the disc picked up with the sound off"
 e2e_move_to_peg 3
