@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/audio/mailbox.h"
@@ -48,13 +49,14 @@ protected:
 TEST_F(AudioPlayer, EachRequestEndsTheSoundInProgress) {
     player.Request(Bytes(10), At(100));
     EXPECT_EQ(server.Take(), Calls{"play 10"});
-    player.OnStarted();
+    player.OnStreamReady();
     player.Request(Bytes(10), At(200));  // the same sound again starts from its beginning
     EXPECT_EQ(server.Take(), (Calls{"stop", "play 10"}));
     player.Request(std::nullopt, At(300));  // a request that cannot play ends it all the same
     EXPECT_EQ(server.Take(), Calls{"stop"});
 
     player.Request(Bytes(20), At(400));
+    player.OnStreamReady();
     player.OnStarted();
     player.OnPlayedOut();  // let go once played out: nothing runs while the game is idle
     EXPECT_EQ(server.Take(), (Calls{"play 20", "stop"}));
@@ -110,7 +112,7 @@ TEST(AudioPlayerStart, WithoutAServerTriesAtMostOnceASecond) {
 
 TEST_F(AudioPlayer, AServerThatDiesIsReachedAgainAtTheNextRequest) {
     player.Request(Bytes(10), At(100));
-    player.OnStarted();
+    player.OnStreamReady();
     player.OnStreamFailed();
     player.OnLost();
     EXPECT_EQ(server.Take(), (Calls{"play 10", "stop", "disconnect"}));
@@ -143,18 +145,59 @@ TEST_F(AudioPlayer, AServerThatDoesNotAnswerIsDroppedAfterAnAnswerTime) {
     // Resumed: heard again.
     player.Request(Bytes(50), At(4000));
     player.OnConnected(At(4001));
-    player.OnStarted();
+    player.OnStreamReady();
     EXPECT_EQ(server.Take(), (Calls{"connect", "play 50"}));
     EXPECT_EQ(player.Deadline(), std::nullopt);
 }
 
-TEST(AudioSound, IsACopyOfTheSamplesOfItsImage) {
+// A request waits for its sound to start while the server can be heard and owes no answer;
+// the wait ends once the server plays the sound, refuses it or is dropped.
+TEST_F(AudioPlayer, ARequestWaitsUntilItsSoundStartsAtTheServer) {
+    ASSERT_TRUE(player.WaitsForStart());
+    player.Request(Bytes(10), At(100));
+    EXPECT_TRUE(player.StartPending());
+    EXPECT_FALSE(player.WaitsForStart());  // the new stream is owed
+    player.OnStreamReady();
+    EXPECT_TRUE(player.StartPending());  // made and holding the samples, not playing yet
+    EXPECT_TRUE(player.WaitsForStart());
+    player.OnStarted();
+    EXPECT_FALSE(player.StartPending());
+
+    player.Request(Bytes(20), At(200));
+    player.OnStreamFailed();
+    EXPECT_FALSE(player.StartPending());
+    EXPECT_TRUE(player.WaitsForStart());
+
+    player.Request(Bytes(30), At(300));
+    player.OnDeadline(At(300) + Player::AnswerTime);
+    EXPECT_FALSE(player.StartPending());
+    EXPECT_FALSE(player.WaitsForStart());  // no server now: the next request goes on at once
+    player.Request(Bytes(40), At(400));
+    EXPECT_FALSE(player.StartPending());  // silent until the next attempt
+}
+
+TEST(AudioPlayerStart, NoRequestWaitsWhileTheServerOwesAnAnswerOrIsUnknown) {
+    FakeServer server;
+    Player player{server};
+    EXPECT_FALSE(player.WaitsForStart());  // not started: no server known
+    player.Start(At(0));
+    EXPECT_FALSE(player.WaitsForStart());  // the connection is owed
+    player.Request(Bytes(10), At(10));
+    EXPECT_TRUE(player.StartPending());    // plays once connected...
+    player.OnLost();
+    EXPECT_FALSE(player.StartPending());   // ...or never
+    EXPECT_FALSE(player.WaitsForStart());
+}
+
+TEST(AudioSound, IsACopyOfTheWholeFramesOfItsImage) {
     const std::vector<uint8_t> image{9, 9, 1, 2, 3, 4, 9};
-    const Sound sound = Sound::Of(image.data(), {2, 44100, 8, 2, 4});
-    EXPECT_EQ(sound.Channels, 2);
-    EXPECT_EQ(sound.SamplesPerSec, 44100u);
-    EXPECT_EQ(sound.BitsPerSample, 8);
-    EXPECT_EQ(sound.Samples, (std::vector<uint8_t>{1, 2, 3, 4}));
+    const std::optional<Sound> sound = Sound::Of(image.data(), {2, 44100, 8, 2, 4});
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->Channels, 2);
+    EXPECT_EQ(sound->SamplesPerSec, 44100u);
+    EXPECT_EQ(sound->BitsPerSample, 8);
+    EXPECT_EQ(sound->Samples, (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Sound::Of(image.data(), {2, 44100, 8, 2, 0}), std::nullopt);  // nothing to play
 }
 
 // The player's thread has taken a request and is on its way to its next poll when the game
@@ -168,16 +211,46 @@ TEST(AudioMailbox, ARequestLeftBeforeThePollIsTakenAtOnce) {
     mailbox.Put(Bytes(20));
     mailbox.Prepare(0);
     EXPECT_GT(pa_mainloop_poll(loop), 0);  // woken: a poll without a limit would return too
+    mailbox.Awake();
     pa_mainloop_dispatch(loop);
-    mailbox.Put(std::nullopt);  // replaces the waiting one
-    const std::optional<rt::audio::Mailbox::Request> taken = mailbox.Take();
+    const rt::audio::Mailbox::Ticket last = mailbox.Put(std::nullopt);  // replaces the waiting one
+    const std::optional<rt::audio::Mailbox::Taken> taken = mailbox.Take();
     ASSERT_TRUE(taken);
-    EXPECT_EQ(*taken, std::nullopt);
-    EXPECT_EQ(mailbox.Take(), std::nullopt);
+    EXPECT_EQ(taken->ticket, last);
+    EXPECT_EQ(taken->request, std::nullopt);
+    EXPECT_FALSE(mailbox.Take());
 
     mailbox.Prepare(0);  // nothing waits: the poll would sleep
     EXPECT_EQ(pa_mainloop_poll(loop), 0);
+    mailbox.Awake();
     pa_mainloop_dispatch(loop);
+
+    // Asleep, the loop is woken by the first request left and by nothing after it.
+    mailbox.Prepare(-1);
+    mailbox.Put(Bytes(30));
+    mailbox.Put(Bytes(40));
+    EXPECT_GT(pa_mainloop_poll(loop), 0);
+    mailbox.Awake();
+    pa_mainloop_dispatch(loop);
+    pa_mainloop_free(loop);
+}
+
+// The game's thread waits for its request to be settled: not at all once it is, up to the
+// time given otherwise.
+TEST(AudioMailbox, TheWaitForARequestEndsWhenItIsSettledOrAtItsBound) {
+    pa_mainloop* const loop = pa_mainloop_new();
+    rt::audio::Mailbox mailbox(loop);
+    const auto first = mailbox.Put(Bytes(10));
+    const auto second = mailbox.Put(Bytes(20));
+    EXPECT_FALSE(mailbox.AwaitSettled(first, Clock::now()));  // at the bound
+    mailbox.Settle(second);                                    // settles the one it replaced too
+    EXPECT_TRUE(mailbox.AwaitSettled(first, Clock::time_point::max()));
+    EXPECT_TRUE(mailbox.AwaitSettled(second, Clock::time_point::max()));
+
+    const auto third = mailbox.Put(Bytes(30));
+    std::thread player([&] { mailbox.Settle(mailbox.Take()->ticket); });
+    EXPECT_TRUE(mailbox.AwaitSettled(third, Clock::time_point::max()));
+    player.join();
     pa_mainloop_free(loop);
 }
 

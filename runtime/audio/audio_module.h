@@ -11,10 +11,11 @@ namespace rt::audio {
 // name is what the server shows for the program's sounds.
 using StartFunction = void (*)(const char* applicationName);
 
-// Hands a request to the player's thread and returns at once. It ends the sound in progress
-// and plays the samples of a wave image that ParseWaveImage has read; with no wave it only
-// ends the sound. The player keeps its own copy of the samples. False when nothing can be
-// heard: no wave, or no audio server as far as the player knows.
+// Hands a request to the player's thread and returns once its sound has started, or after a
+// short wait at the latest (see PulseServer::Request). It ends the sound in progress and
+// plays the samples of a wave image that ParseWaveImage has read; with no wave, or one
+// without samples, it only ends the sound. The player keeps its own copy of the samples.
+// False when nothing can be heard: no samples, or no audio server as far as the player knows.
 using PlayFunction = bool (*)(const uint8_t* image, const WaveImage* wave);
 
 inline constexpr const char* StartSymbol = "tovpelko_audio_start";

@@ -4,9 +4,10 @@
 
 namespace rt::audio {
 
-Sound Sound::Of(const uint8_t* image, const WaveImage& wave) {
+std::optional<Sound> Sound::Of(const uint8_t* image, const WaveImage& wave) {
+    if (wave.DataLength == 0) return std::nullopt;
     const uint8_t* samples = image + wave.DataOffset;
-    return {wave.Channels, wave.SamplesPerSec, wave.BitsPerSample, {samples, samples + wave.DataLength}};
+    return Sound{wave.Channels, wave.SamplesPerSec, wave.BitsPerSample, {samples, samples + wave.DataLength}};
 }
 
 void Player::Start(Clock::time_point now) { Connect(now); }
@@ -33,7 +34,11 @@ void Player::OnConnected(Clock::time_point now) {
 
 void Player::OnLost() { Drop(); }
 
-void Player::OnStarted() { awaitingSince_.reset(); }
+void Player::OnStreamReady() { awaitingSince_.reset(); }
+
+void Player::OnStarted() {
+    if (streaming_) started_ = true;
+}
 
 void Player::OnPlayedOut() { EndSound(); }
 
@@ -62,6 +67,7 @@ void Player::PlayWaiting(Clock::time_point now) {
     server_.Play(std::move(*waiting_));
     waiting_.reset();
     streaming_ = true;
+    started_ = false;
     // A stream that replaces one still unanswered does not give the server more time.
     if (!awaitingSince_) awaitingSince_ = now;
 }
@@ -70,12 +76,14 @@ void Player::EndSound() {
     if (!streaming_) return;
     server_.Stop();
     streaming_ = false;
+    started_ = false;
 }
 
 void Player::Drop() {
     server_.Disconnect();
     state_ = State::None;
     streaming_ = false;
+    started_ = false;
     waiting_.reset();
     awaitingSince_.reset();
 }

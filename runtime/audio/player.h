@@ -20,7 +20,8 @@ struct Sound {
     uint16_t BitsPerSample = 0;
     std::vector<uint8_t> Samples;
 
-    static Sound Of(const uint8_t* image, const WaveImage& wave);
+    // Nothing when the image holds not one whole sample frame: there is nothing to play.
+    static std::optional<Sound> Of(const uint8_t* image, const WaveImage& wave);
 };
 
 // What the player asks of the audio server. Each call returns at once; what comes of it is
@@ -31,7 +32,7 @@ public:
     virtual ~Server() = default;
     virtual void Connect() = 0;              // then OnConnected, or OnLost
     virtual void Disconnect() = 0;           // drops the connection and its stream
-    virtual void Play(Sound sound) = 0;      // a stream of its own: OnStarted, then OnPlayedOut; or OnStreamFailed
+    virtual void Play(Sound sound) = 0;      // a stream of its own: OnStreamReady, OnStarted, then OnPlayedOut; or OnStreamFailed
     virtual void Stop() = 0;                 // ends the stream of the last Play
 };
 
@@ -42,6 +43,8 @@ public:
     static constexpr Clock::duration RetryInterval = std::chrono::seconds(1);
     // A server that owes an answer for longer is taken for gone: stalled or stopped.
     static constexpr Clock::duration AnswerTime = std::chrono::seconds(1);
+    // The longest a request waits for its sound to start before the game goes on.
+    static constexpr Clock::duration StartWait = std::chrono::milliseconds(50);
 
     explicit Player(Server& server) : server_(server) {}
 
@@ -53,8 +56,9 @@ public:
     void Request(std::optional<Sound> sound, Clock::time_point now);
 
     void OnConnected(Clock::time_point now);
-    void OnLost();  // the connection failed or ended
-    void OnStarted();
+    void OnLost();         // the connection failed or ended
+    void OnStreamReady();  // the server has made the stream and taken its samples
+    void OnStarted();      // the server has begun to play them
     void OnPlayedOut();
     void OnStreamFailed();
 
@@ -65,6 +69,13 @@ public:
 
     // Connected to a server or on the way: a request can be heard.
     bool HasOutput() const { return state_ != State::None; }
+
+    // Whether a request should wait for its sound to start: only while the server can be
+    // heard and owes no answer, so that a stalled one costs a single wait until dropped.
+    bool WaitsForStart() const { return HasOutput() && !awaitingSince_; }
+
+    // The sound asked for last has neither started nor been given up yet.
+    bool StartPending() const { return waiting_ || (streaming_ && !started_); }
 
 private:
     enum class State { None, Connecting, Ready };
@@ -77,6 +88,7 @@ private:
     Server& server_;
     State state_ = State::None;
     bool streaming_ = false;
+    bool started_ = false;  // the stream's sound is playing at the server
     std::optional<Sound> waiting_;  // for the connection under way
     std::optional<Clock::time_point> lastAttempt_;
     std::optional<Clock::time_point> awaitingSince_;  // the server owes an answer since then

@@ -8,6 +8,7 @@
 set -euo pipefail
 
 E2E_EXE="${1:-}"
+E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 E2E_NAME="$(basename "${BASH_SOURCE[1]:-$0}" .sh)"
 E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/$E2E_NAME.XXXXXX")"
 E2E_GAME_PID=""
@@ -444,6 +445,32 @@ e2e_record_stop() {
 # Prints the magnitude of each sample of a raw recording, one a line.
 e2e_magnitudes() {  # file
     od -An -v -td2 -w2 "$1" | awk '{ print $1 < 0 ? -$1 : $1 }'
+}
+
+# Finds where a recording best matches the opening of a wave file's samples: tries each
+# offset in the range, in samples, and prints the best one and its normalised correlation
+# (1 is the same shape, 0 nothing alike).
+e2e_best_match() {  # recording wave samples from to
+    awk -v n="$3" -v from="$4" -v to="$5" '
+        FNR == 1 { file++ }
+        file == 1 { r[FNR - 1] = $1; next }
+        FNR <= n { x[FNR - 1] = $1; xx += $1 * $1 }
+        END {
+            best = -2
+            for (o = from; o <= to; o++) {
+                rx = 0; rr = 0
+                for (i = 0; i < n; i++) { v = r[o + i]; rx += v * x[i]; rr += v * v }
+                c = rr > 0 && xx > 0 ? rx / sqrt(rr * xx) : 0
+                if (c > best) { best = c; at = o }
+            }
+            printf "%d %.3f\n", at, best
+        }' <(od -An -v -td2 -w2 "$1") <(od -An -v -td2 -w2 -j"$E2E_WAVE_DATA_AT" "$2")
+}
+readonly E2E_WAVE_DATA_AT=44  # the game's wave files: the samples follow a 44-byte header
+
+# Prints the offset of a recording's first audible sample, or nothing when all is silent.
+e2e_first_audible() {  # file
+    e2e_magnitudes "$1" | awk -v a="$E2E_AUDIBLE" '$1 > a && first == "" { first = NR - 1 } END { print first }'
 }
 
 # Prints the largest sample magnitude of a raw recording (0 for silence).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sound effects as heard on the audio server: a pick-up is a short blip, a finished
-# tower plays its five-second tune over the put-down, and with the sound switched off a
-# whole game is silent.
+# tower's put-down starts and is cut off a few milliseconds later by the five-second tune
+# from its beginning, and with the sound switched off a whole game is silent.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly PLAY_OUT=3           # seconds to record after a sound starts, besides its own length
@@ -10,6 +10,12 @@ readonly TUNE_SECONDS=5
 # finished tower's tune 109,312 (the put-down before it is cut off at its start).
 readonly PICK_UP_MIN=1900 PICK_UP_MAX=2700
 readonly TUNE_MIN=104000 TUNE_MAX=112000
+# At a finish: the samples of the put-down's opening and of the tune's compared with the
+# recording, the closeness that counts as a match, and how far after the put-down's start
+# the tune may begin (a put-down heard at all, and cut off well before its 3,796 samples).
+readonly OPENING_SAMPLES=100 TUNE_OPENING_SAMPLES=2000 MATCHES=0.9
+readonly CUT_OFF_MIN=20 CUT_OFF_MAX=1100
+readonly RESAMPLER_DELAY=20  # samples the sink's resampling may shift a sound by
 
 # Prints the span from the first to the last audible sample of a recording, in samples.
 audible_span() {  # file
@@ -24,6 +30,26 @@ expect_span() {  # file min max what
     ((span >= $2 && span <= $3)) ||
         e2e_fail "$4: heard for $span samples, expected $2 to $3 (at $E2E_RECORD_RATE per second)"
     e2e_log "$4: heard for $span samples"
+}
+
+# The put-down starts, so its opening is heard, and the tune follows from its beginning.
+expect_put_down_then_tune() {  # file
+    local start put_down tune at closeness
+    start="$(e2e_first_audible "$1")"
+    [[ -n "$start" ]] || e2e_fail "the finish was not heard"
+    read -r at closeness < <(e2e_best_match "$1" "$E2E_ROOT/assets/sounds/put_down.wav" "$OPENING_SAMPLES" \
+        $((start > RESAMPLER_DELAY ? start - RESAMPLER_DELAY : 0)) $((start + RESAMPLER_DELAY)))
+    awk -v c="$closeness" -v m="$MATCHES" 'BEGIN { exit !(c >= m) }' ||
+        e2e_fail "the finish does not open with the put-down (closeness $closeness at sample $at)"
+    put_down=$at
+    read -r at closeness < <(e2e_best_match "$1" "$E2E_ROOT/assets/sounds/tower_finished.wav" "$TUNE_OPENING_SAMPLES" \
+        "$put_down" $((put_down + CUT_OFF_MAX)))
+    awk -v c="$closeness" -v m="$MATCHES" 'BEGIN { exit !(c >= m) }' ||
+        e2e_fail "the tune does not follow the put-down from its beginning (closeness $closeness at sample $at)"
+    tune=$at
+    ((tune - put_down >= CUT_OFF_MIN)) ||
+        e2e_fail "the put-down was heard for $((tune - put_down)) samples only, expected at least $CUT_OFF_MIN"
+    e2e_log "the put-down heard for $((tune - put_down)) samples, then the tune from its beginning"
 }
 
 new_game_of_one_disc() {
@@ -53,6 +79,7 @@ e2e_wait_finished_board " |  | 1 | held 0 | arrow 3" "the tower finished"
 sleep $((TUNE_SECONDS + PLAY_OUT))
 e2e_record_stop
 expect_span "$E2E_TMP/finished.raw" "$TUNE_MIN" "$TUNE_MAX" "the put-down and the finished tower"
+expect_put_down_then_tune "$E2E_TMP/finished.raw"
 
 # Settings, Sound, "I can hear anything..": the sound off.
 e2e_open_menu alt+s s
