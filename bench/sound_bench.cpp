@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -133,16 +134,30 @@ BENCHMARK(BM_FirstSamplesLatency)->Name("BM_FirstSamplesLatency/first")->Iterati
 BENCHMARK(BM_FirstSamplesLatency)->Name("BM_FirstSamplesLatency/again")->Iterations(20)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The user-interface thread's own share of a real request: handing it to the player.
+// The user-interface thread's own share of a real request: handing it to the player and
+// waiting for its sound to start at the server, back to back and at the replay's pace of a
+// request every half second. The wait is bounded by the player's start wait, 50 ms.
 void BM_RealRequest(benchmark::State& state) {
     const auto image = rt::LoadResData(Module1::SoundPickUp, "sounds").value();
     if (!monitor) {
         state.SkipWithError("no default audio output");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(rt::sndPlaySoundA(image, GameFlags));
+    const std::chrono::milliseconds pace{state.range(0)};
+    for (auto _ : state) {
+        const auto due = std::chrono::steady_clock::now() + pace;
+        while (std::chrono::steady_clock::now() < due) QCoreApplication::processEvents();
+        QElapsedTimer request;
+        request.start();
+        benchmark::DoNotOptimize(rt::sndPlaySoundA(image, GameFlags));
+        state.SetIterationTime(double(request.nsecsElapsed()) / 1e9);
+    }
 }
-BENCHMARK(BM_RealRequest)->Unit(benchmark::kMillisecond);
+double Slowest(const std::vector<double>& times) { return *std::max_element(times.begin(), times.end()); }
+BENCHMARK(BM_RealRequest)->Name("BM_RealRequest/back_to_back")->Arg(0)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealRequest)->Name("BM_RealRequest/every_500ms")->Arg(500)->Iterations(1)->Repetitions(20)
+    ->UseManualTime()->ComputeStatistics("max", Slowest)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,9 +12,11 @@ inline constexpr uint32_t SND_MEMORY = 0x0004;     // the image is in memory, no
 
 // Plays the RIFF/WAVE image. The span bounds the image: every size and offset of its
 // header is checked against it, and nothing outside it is read. A request ends the sound
-// that still plays, also when its own cannot play. It returns at once, whatever the audio
-// server does: the player's own thread plays the sound. Returns false, silently, for a
-// malformed image or when the player knows of no audio output. Only SND_ASYNC |
+// that still plays, also when its own cannot play. The player's own thread plays the sound:
+// the call returns once the sound has started, or after a short wait at the latest, and at
+// once while the player knows of no audio output or still waits for the server's answer.
+// Returns false, silently, for a malformed image, one without samples, or when the player
+// knows of no audio output. Only SND_ASYNC |
 // SND_NODEFAULT | SND_MEMORY images are supported.
 bool sndPlaySoundA(std::span<const uint8_t> image, uint32_t flags);
 

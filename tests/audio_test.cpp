@@ -10,6 +10,7 @@
 
 #include "runtime/audio/mailbox.h"
 #include "runtime/audio/player.h"
+#include "runtime/audio/pulse_server.h"
 
 namespace {
 
@@ -252,6 +253,35 @@ TEST(AudioMailbox, TheWaitForARequestEndsWhenItIsSettledOrAtItsBound) {
     EXPECT_TRUE(mailbox.AwaitSettled(third, Clock::time_point::max()));
     player.join();
     pa_mainloop_free(loop);
+}
+
+// A server string naming an address no server could have is no server: libpulse would
+// abort on some of them.
+TEST(AudioServerString, FitsOnlyWithEveryAddressWithinTheSystemsLimits) {
+    const std::string path107 = "/" + std::string(106, 'p'), host1024(1024, 'h');
+    const struct {
+        std::string servers;
+        bool fits;
+    } rows[] = {
+        {"", true},
+        {"unix:/run/user/1000/pulse/native", true},
+        {"unix:" + path107, true},
+        {"unix:" + path107 + "p", false},
+        {path107, true},
+        {path107 + "p", false},
+        {"{0123abcd}unix:" + path107, true},
+        {"{0123abcd}unix:" + path107 + "p", false},
+        {"tcp:" + host1024 + ":65535", true},
+        {"tcp6:" + host1024 + "h:65535", false},
+        {host1024, true},
+        {std::string(10179, 'h'), false},
+        {"tcp:localhost:4713  unix:" + path107, true},
+        {"tcp:localhost:4713 unix:" + path107 + "p", false},  // one that cannot fit spoils the list
+        {"  localhost\t", true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(rt::audio::ServerStringFits(row.servers), row.fits) << row.servers.substr(0, 40) << " ("
+                                                                       << row.servers.size() << " characters)";
 }
 
 }  // namespace
