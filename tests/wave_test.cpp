@@ -107,6 +107,8 @@ TEST(ParseWaveImage, FindsFormatAndSamples) {
          {1, 22050, 16, 56, 6}},
         {"bytes after the RIFF size are not the image's", trailing, {1, 22050, 16, 44, 100}},
         {"a partial last frame is dropped", Riff({Fmt({}), Chunk("data", Samples(5))}), {1, 22050, 16, 44, 4}},
+        {"an empty data chunk", Riff({Fmt({}), Chunk("data", {})}), {1, 22050, 16, 44, 0}},
+        {"less than one frame", Riff({Fmt({}), Chunk("data", Samples(1))}), {1, 22050, 16, 44, 0}},
         {"an odd data chunk last, without its pad byte",
          Cut(With32(Riff({Fmt({1, 1, 11025, 11025, 1, 8}), Chunk("data", Samples(5))}), RiffSizeAt, 41), 49),
          {1, 11025, 8, 44, 5}},
@@ -183,6 +185,16 @@ TEST(SndPlaySound, PlaysNothingForAMalformedImageOrOtherFlags) {
     for (uint32_t flags : {rt::SND_SYNC, rt::SND_ASYNC | rt::SND_NODEFAULT, GameFlags | Loop, GameFlags | NoStop}) {
         SCOPED_TRACE(flags);
         EXPECT_FALSE(rt::sndPlaySoundA(good, flags));
+    }
+}
+
+// Such an image is read, but holds nothing to play: the player only ends the sound in
+// progress, whatever the audio server.
+TEST(SndPlaySound, AnImageWithoutOneWholeFramePlaysNothing) {
+    rt::testing::Reset();
+    for (const Bytes& samples : {Bytes{}, Samples(1)}) {
+        SCOPED_TRACE(samples.size());
+        EXPECT_FALSE(rt::sndPlaySoundA(Riff({Fmt({}), Chunk("data", samples)}), GameFlags));
     }
 }
 
