@@ -21,10 +21,17 @@ namespace {
 // and tearing it down after main has returned would outlive what it refers to.
 int applicationArgc = 0;
 
+bool exiting = false;
+void MarkExiting() { exiting = true; }
+
 void CreateApplication(int& argc, char** argv) {
     applicationArgc = argc;
     new QApplication(applicationArgc, argv);
     argc = applicationArgc;
+    // Registered after the program's global forms were made, so it runs before they are
+    // destroyed, whoever calls exit: the xcb plugin calls it on a lost display, when the
+    // toolkit's own statics may be gone already.
+    std::atexit(MarkExiting);
 }
 
 bool testMode = false;
@@ -56,6 +63,8 @@ bool DisplayNamed() {
 namespace detail {
 
 bool Ended() { return ended; }
+
+bool Exiting() { return exiting; }
 
 void FramePainted() {
     static bool painted = false;
