@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
 #include "runtime/first_frame.h"
+#endif
 #include "runtime/qt_internal.h"
 #include "runtime/registry.h"
 #include "runtime/shell.h"
@@ -70,7 +72,9 @@ void FramePainted() {
     static bool painted = false;
     if (painted) return;
     painted = true;
-    ReportFirstFrame();
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
+    ReportFirstFrame();  // the benchmark build's only: the shipped game reads no environment of its own
+#endif
     // The suites keep off the audio server: those that listen set a player of their own.
     if (!testMode) StartSoundPlayer();
 }

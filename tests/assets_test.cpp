@@ -1,6 +1,7 @@
 // The stored pictures as the game reads them: sizes, the exact geometry of the background,
 // the discs and the arrow, the icon's file layout, and that the generator still makes the
-// committed files byte for byte. The version record, whole in the executable.
+// committed files byte for byte. The version record, whole in the executable, and no
+// environment variable of ours named in it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -295,6 +296,21 @@ TEST(VersionRecord, EveryEntryIsPlainTextInTheExecutable) {
         const auto found = texts.find(value);
         EXPECT_GE(found == texts.end() ? 0 : found->second, count) << "'" << value << "' in " << executable;
     }
+}
+
+// The shipped game reads no environment of its own: no variable of ours is named in it.
+// A benchmark build's game reads the start-up probe's.
+TEST(Executable, NamesNoEnvironmentOfItsOwn) {
+    const fs::path executable = BuildFolder() / "tov-pelko";
+    ASSERT_TRUE(fs::exists(executable)) << executable;
+    std::set<std::string> named;
+    for (const auto& [text, count] : PrintableRuns(ReadFile(executable)))
+        if (text.find("TOVPELKO_") != std::string::npos) named.insert(text);
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
+    EXPECT_EQ(named, std::set<std::string>{"TOVPELKO_FIRST_FRAME"});
+#else
+    EXPECT_EQ(named, std::set<std::string>{});
+#endif
 }
 
 // The generator lies beside the test binaries: <build>/tests/ and <build>/tools/.
