@@ -1,7 +1,13 @@
 #pragma once
 // The program's version record: its fixed part and its string table, kept whole in the
-// executable as plain text (assets/version.cpp), where `strings` shows every entry.
+// executable as plain text (assets/version.cpp), where `strings` shows every entry as
+// Name=value.
+#include <string_view>
+
 namespace version {
+
+// An entry's value: what follows its name and '='.
+constexpr std::string_view Value(std::string_view entry) { return entry.substr(entry.find('=') + 1); }
 
 // The fixed part.
 extern const char FixedFileVersion[];

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
 #include "runtime/first_frame.h"
+#endif
 #include "runtime/qt_internal.h"
 #include "runtime/registry.h"
 #include "runtime/shell.h"
@@ -21,10 +23,17 @@ namespace {
 // and tearing it down after main has returned would outlive what it refers to.
 int applicationArgc = 0;
 
+bool exiting = false;
+void MarkExiting() { exiting = true; }
+
 void CreateApplication(int& argc, char** argv) {
     applicationArgc = argc;
     new QApplication(applicationArgc, argv);
     argc = applicationArgc;
+    // Registered after the program's global forms were made, so it runs before they are
+    // destroyed, whoever calls exit: the xcb plugin calls it on a lost display, when the
+    // toolkit's own statics may be gone already.
+    std::atexit(MarkExiting);
 }
 
 bool testMode = false;
@@ -57,11 +66,15 @@ namespace detail {
 
 bool Ended() { return ended; }
 
+bool Exiting() { return exiting; }
+
 void FramePainted() {
     static bool painted = false;
     if (painted) return;
     painted = true;
-    ReportFirstFrame();
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
+    ReportFirstFrame();  // the benchmark build's only: the shipped game reads no environment of its own
+#endif
     // The suites keep off the audio server: those that listen set a player of their own.
     if (!testMode) StartSoundPlayer();
 }

@@ -29,7 +29,9 @@ Control::Control(Form& owner, Rect place, bool visible) : place_(place), visible
     owner.AddControl(this);
 }
 
-Control::~Control() { DestroyWidget(); }
+Control::~Control() {
+    if (!detail::Exiting()) DestroyWidget();
+}
 
 void Control::DestroyWidget() {
     delete widget_;
@@ -147,7 +149,8 @@ QFont MakeFont(const Font& font) {
 
 // Made once for each stored font: a label's text changes at every move.
 const QFont& QtFont(const Font& font) {
-    static std::map<std::tuple<std::string, double, bool>, QFont> made;
+    // Never destroyed: fonts outlive the toolkit's font caches at the end of the process.
+    static auto& made = *new std::map<std::tuple<std::string, double, bool>, QFont>;
     const auto key = std::make_tuple(font.Name, font.Size, font.Bold);
     auto found = made.find(key);
     if (found == made.end()) found = made.emplace(key, MakeFont(font)).first;
@@ -231,7 +234,10 @@ Timer::Timer(Form& owner, int intervalMs, bool enabled)
     QObject::connect(&impl_->timer, &QTimer::timeout, [this] { RaiseTimer(); });
 }
 
-Timer::~Timer() = default;
+// At the end of the process the toolkit's timer is left to go with it.
+Timer::~Timer() {
+    if (detail::Exiting()) static_cast<void>(impl_.release());
+}
 
 void Timer::SetEnabled(bool enabled) {
     enabled_ = enabled;

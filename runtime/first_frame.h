@@ -1,7 +1,8 @@
 #pragma once
 // The start-up probe, for the start-up benchmark: with TOVPELKO_FIRST_FRAME set, the first
 // painted frame prints the wall clock and the peak resident memory; with the value "exit"
-// the program then ends. The empty window the benchmark compares the game with uses it too.
+// the program then ends. The empty window the benchmark compares the game with uses it too;
+// the game only in a benchmark build (TOVPELKO_BENCH).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

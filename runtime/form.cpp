@@ -132,7 +132,7 @@ static void Discard(QWidget* window) {
 // The controls, members of the derived form, are gone by now and took their widgets along.
 Form::~Form() {
     std::erase(loadedForms, this);
-    if (impl_->window) Discard(impl_->window);
+    if (impl_->window && !detail::Exiting()) Discard(impl_->window);
 }
 
 void Form::AddControl(Control* control) { controls_.push_back(control); }

@@ -7,8 +7,9 @@
 namespace rt {
 
 Picture Picture::FromResource(const std::string& path) {
-    // Each stored picture is read once and shared by every control that shows it.
-    static std::map<std::string, std::shared_ptr<const Impl>> loaded;
+    // Each stored picture is read once and shared by every control that shows it. Never
+    // destroyed, so no bitmap is freed after the toolkit at the end of the process.
+    static auto& loaded = *new std::map<std::string, std::shared_ptr<const Impl>>;
     Picture picture;
     if (path.empty()) return picture;
     if (auto found = loaded.find(path); found != loaded.end()) {

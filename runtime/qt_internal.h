@@ -80,6 +80,10 @@ struct ProgramEndedSignal {};
 
 bool Ended();
 
+// True once the process is on its way out through exit: the toolkit may be half torn down,
+// so destructors leave their toolkit objects alone, to go with the process.
+bool Exiting();
+
 // Runs one event handler of the program, unless the program has ended.
 template <class F>
 void Dispatch(F&& handler) {

@@ -1,6 +1,7 @@
 // The stored pictures as the game reads them: sizes, the exact geometry of the background,
 // the discs and the arrow, the icon's file layout, and that the generator still makes the
-// committed files byte for byte. The version record, whole in the executable.
+// committed files byte for byte. The version record, whole in the executable, and no
+// environment variable of ours named in it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -263,16 +264,16 @@ std::map<std::string, int> PrintableRuns(const std::vector<char>& bytes) {
 // The test binaries lie in <build>/tests/, the game's executable in <build>/.
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
-TEST(VersionRecord, EveryEntryIsPlainTextInTheExecutable) {
+TEST(VersionRecord, EveryEntryIsPlainTextInTheExecutableWithItsName) {
     struct Entry {
-        const char* name;
+        std::string name;
         const char* stored;
         std::string value;
     };
     const Entry entries[] = {
-        {"fixed file version", version::FixedFileVersion, "1.0.0.0"},
-        {"fixed product version", version::FixedProductVersion, "1.0.0.0"},
-        {"file type", version::FileType, "application"},
+        {"FixedFileVersion", version::FixedFileVersion, "1.0.0.0"},
+        {"FixedProductVersion", version::FixedProductVersion, "1.0.0.0"},
+        {"FileType", version::FileType, "application"},
         {"FileVersion", version::FileVersion, "1.00"},
         {"ProductVersion", version::ProductVersion, "1.00"},
         {"ProductName", version::ProductName, "Tov Pelko 1.0"},
@@ -286,15 +287,26 @@ TEST(VersionRecord, EveryEntryIsPlainTextInTheExecutable) {
     const fs::path executable = BuildFolder() / "tov-pelko";
     ASSERT_TRUE(fs::exists(executable)) << executable;
     const std::map<std::string, int> texts = PrintableRuns(ReadFile(executable));
-    std::map<std::string, int> needed;  // entries of the same value each need their own copy
     for (const Entry& entry : entries) {
-        EXPECT_EQ(entry.stored, entry.value) << entry.name;
-        ++needed[entry.value];
+        EXPECT_EQ(entry.stored, entry.name + "=" + entry.value);
+        EXPECT_EQ(version::Value(entry.stored), entry.value) << entry.name;
+        EXPECT_TRUE(texts.contains(entry.stored)) << "'" << entry.stored << "' in " << executable;
     }
-    for (const auto& [value, count] : needed) {
-        const auto found = texts.find(value);
-        EXPECT_GE(found == texts.end() ? 0 : found->second, count) << "'" << value << "' in " << executable;
-    }
+}
+
+// The shipped game reads no environment of its own: no variable of ours is named in it.
+// A benchmark build's game reads the start-up probe's.
+TEST(Executable, NamesNoEnvironmentOfItsOwn) {
+    const fs::path executable = BuildFolder() / "tov-pelko";
+    ASSERT_TRUE(fs::exists(executable)) << executable;
+    std::set<std::string> named;
+    for (const auto& [text, count] : PrintableRuns(ReadFile(executable)))
+        if (text.find("TOVPELKO_") != std::string::npos) named.insert(text);
+#ifdef TOVPELKO_FIRST_FRAME_PROBE
+    EXPECT_EQ(named, std::set<std::string>{"TOVPELKO_FIRST_FRAME"});
+#else
+    EXPECT_EQ(named, std::set<std::string>{});
+#endif
 }
 
 // The generator lies beside the test binaries: <build>/tests/ and <build>/tools/.

@@ -199,7 +199,7 @@ TEST_P(InterruptedStepTest, EndsAtOnceOnlyWhenTheReplayWasTakenFromIt) {
     const int16_t cacahBefore = form.cacah;
 
     Answer(rt::vbNo);
-    rt::testing::Post([this, command] {
+    rt::testing::Post([this, command = command] {  // clang 14 captures no structured binding
         switch (command) {
         case Waiting::LetMePlay: form.play1.RaiseClick(); break;
         case Waiting::Solve: form.solve1.RaiseClick(); break;

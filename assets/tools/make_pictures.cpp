@@ -156,7 +156,6 @@ void FillEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb
 
 constexpr int GlyphWidth = 5;
 constexpr int GlyphRows = 8;
-constexpr int GlyphCapRows = 7;
 constexpr int GlyphAdvance = GlyphWidth + 1;
 using Glyph = std::array<std::string_view, GlyphRows>;
 
