@@ -257,6 +257,7 @@ public:
     explicit PollHook(pa_mainloop* loop) { pa_mainloop_set_poll_func(loop, Poll, this); }
 
     // Each returns how many polls the loop has come to so far.
+    uint64_t Polls() { return Set(fail_, fail_); }
     uint64_t FailNext() { return Set(fail_, true); }
     uint64_t HoldNext() { return Set(hold_, true); }
     void Release() { Set(hold_, false); }
@@ -335,6 +336,22 @@ TEST_F(AudioServer, ABurstOfRequestsPrintsNothing) {
         EXPECT_TRUE(observer->AwaitStreams(name, 1));
     }
     EXPECT_EQ(stderrOutput.Finish().substr(0, 300), "");  // the first lines tell enough
+}
+
+// Requests that come faster than the server makes their streams each end a stream that the
+// server is still making. The server refuses a stream past its limit on a sink (256), and
+// would refuse the last request's: at most one stream waits to be made.
+TEST_F(AudioServer, TheLastOfRequestsFasterThanTheServerPlays) {
+    PulseServer server(name);
+    PollHook hook(server.Loop());
+    PlayerThread player(server);
+    for (int i = 0; i < 400; ++i) {
+        const uint64_t polls = hook.Polls();
+        server.Request(ShortSound());
+        ASSERT_TRUE(hook.AwaitPolls(polls + 1));  // taken, and each by a round of its own
+    }
+    server.Request(LongSound());
+    EXPECT_TRUE(observer->AwaitStreams(name, 1));
 }
 
 // A request with nothing to play ends the sound in progress, whether no sound at all or one
