@@ -95,6 +95,7 @@ void PulseServer::Disconnect() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
+    unmade_ = nullptr;  // ended with the connection
     events_.clear();
 }
 
@@ -102,6 +103,13 @@ void PulseServer::Play(Sound sound) {
     Stop();
     sound_ = std::move(sound);
     written_ = 0;
+    // One stream at a time in the making: the server refuses streams past its limit on a
+    // sink, and requests faster than it makes them would reach it with those they end.
+    if (unmade_) openWhenMade_ = true;
+    else Open();
+}
+
+void PulseServer::Open() {
     const pa_sample_spec format{sound_.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, sound_.SamplesPerSec,
                                 static_cast<uint8_t>(sound_.Channels)};
     stream_ = pa_stream_new(context_, "Sound effect", &format, nullptr);
@@ -121,7 +129,8 @@ void PulseServer::Stop() {
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
         if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
             // The server has not made it yet, and would keep it: let go once it has.
-            pa_stream_set_state_callback(stream_, CloseOnceCreated, nullptr);
+            pa_stream_set_state_callback(stream_, CloseOnceCreated, this);
+            unmade_ = stream_;
         } else {
             pa_stream_set_state_callback(stream_, nullptr, nullptr);
             pa_stream_disconnect(stream_);
@@ -129,6 +138,7 @@ void PulseServer::Stop() {
         }
         stream_ = nullptr;
     }
+    openWhenMade_ = false;
     sound_ = {};
     written_ = 0;
     std::erase_if(events_, [](Event e) { return e != Event::Connected && e != Event::Lost; });
@@ -190,12 +200,15 @@ void PulseServer::StreamState(pa_stream* stream, void* self) {
 
 void PulseServer::StreamStarted(pa_stream*, void* self) { static_cast<PulseServer*>(self)->Post(Event::Started); }
 
-void PulseServer::CloseOnceCreated(pa_stream* stream, void*) {
+void PulseServer::CloseOnceCreated(pa_stream* stream, void* self) {
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state == PA_STREAM_CREATING) return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
     if (state == PA_STREAM_READY) pa_stream_disconnect(stream);
     pa_stream_unref(stream);
+    auto& server = *static_cast<PulseServer*>(self);
+    server.unmade_ = nullptr;
+    if (std::exchange(server.openWhenMade_, false)) server.Open();
 }
 
 // As much of the sound at once as the server holds, which is all of any of the game's;

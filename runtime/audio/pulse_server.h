@@ -54,6 +54,7 @@ private:
 
     void Post(Event event) { events_.push_back(event); }
     void Deliver();
+    void Open();
     int TimeoutMicroseconds() const;
     void StreamReady();
     bool Feed(size_t room);
@@ -62,7 +63,7 @@ private:
     static void StreamState(pa_stream* stream, void* self);
     static void StreamStarted(pa_stream* stream, void* self);
     static void StreamWritable(pa_stream* stream, size_t bytes, void* self);
-    static void CloseOnceCreated(pa_stream* stream, void*);
+    static void CloseOnceCreated(pa_stream* stream, void* self);
     static void Drained(pa_stream* stream, int, void* self);
 
     const std::string name_;
@@ -72,6 +73,8 @@ private:
     pa_stream* stream_ = nullptr;
     Sound sound_;         // the samples of stream_
     size_t written_ = 0;  // how many of them the server has been given
+    pa_stream* unmade_ = nullptr;  // a stream ended before the server had made it
+    bool openWhenMade_ = false;    // stream_ waits for it to be made
     std::deque<Event> events_;
 
     Mailbox mailbox_{loop_};  // the game's requests
