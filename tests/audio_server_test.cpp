@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "runtime/audio/pulse_server.h"
+#include "tests/stderr_capture.h"
 
 namespace {
 
@@ -98,40 +99,6 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     fs::path path;
-};
-
-// What the whole process writes on its standard error meanwhile, the player's thread and
-// libpulse included.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~StderrCapture() {
-        Finish();
-        std::fclose(file_);
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    std::string Finish() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-        std::string written;
-        char block[4096];
-        std::rewind(file_);
-        for (size_t n; (n = std::fread(block, 1, sizeof block, file_)) > 0;) written.append(block, n);
-        return written;
-    }
-
-private:
-    FILE* const file_;
-    int saved_;
 };
 
 // The player's thread as the module runs it: Start, then Iterate until the test ends.

@@ -4,11 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "runtime/sound.h"
 #include "runtime/testing.h"
 #include "runtime/wave.h"
+#include "tests/stderr_capture.h"
 
 namespace {
 
@@ -203,31 +201,6 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     toolkitMessages.push_back(message.toStdString());
 }
 
-// What the process writes on stderr meanwhile, the audio libraries included.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~StderrCapture() { Restore(), std::fclose(file_); }
-    std::string Restore() {
-        if (saved_ < 0) return {};
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-        std::string written;
-        std::rewind(file_);
-        for (int c; (c = std::fgetc(file_)) != EOF;) written.push_back(char(c));
-        return written;
-    }
-
-private:
-    FILE* file_;
-    int saved_;
-};
-
 // An audio server that is not there: the player's thread soon finds none, and from then on
 // every request is refused at once. Nothing is said.
 TEST(SndPlaySound, WithoutAudioOutputIsSilentAndSaysNothing) {
@@ -240,7 +213,7 @@ TEST(SndPlaySound, WithoutAudioOutputIsSilentAndSaysNothing) {
     bool heard = true;
     while (heard && std::chrono::steady_clock::now() < deadline) heard = rt::sndPlaySoundA(GameImage(), GameFlags);
     const bool again = rt::sndPlaySoundA(GameImage(), GameFlags);
-    const std::string said = written.Restore();
+    const std::string said = written.Finish();
     qInstallMessageHandler(previous);
     EXPECT_FALSE(heard);
     EXPECT_FALSE(again);
