@@ -10,7 +10,6 @@ setup_install_packages "${TOVPELKO_BUILD_PACKAGES[@]}" "${TOVPELKO_TEST_PACKAGES
 setup_build
 
 readonly FIRST_DISPLAY=90 LAST_DISPLAY=189
-readonly SCREEN_GEOMETRY=1280x1024x24  # 24 bits so that screenshots show the pictures' exact colours
 
 SERVICES_DIR="$(mktemp -d "${TMPDIR:-/tmp}/tovpelko-test.XXXXXX")"
 SERVICE_PIDS=()
@@ -29,21 +28,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_display() {
-    local n pid
-    for ((n = FIRST_DISPLAY; n <= LAST_DISPLAY; n++)); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 "$SCREEN_GEOMETRY" -nolisten tcp >"$SERVICES_DIR/xvfb.log" 2>&1 &
-        pid=$!
-        if wait_for_service "$pid" xdpyinfo -display ":$n"; then
-            SERVICE_PIDS+=("$pid")
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$pid" 2>/dev/null || true  # taken meanwhile, or slow: try the next number
-        wait "$pid" 2>/dev/null || true
-    done
-    echo "error: no free X display between :$FIRST_DISPLAY and :$LAST_DISPLAY (see $SERVICES_DIR/xvfb.log)" >&2
-    return 1
+    start_x_server "$FIRST_DISPLAY" "$LAST_DISPLAY" "$SERVICES_DIR/xvfb.log"
+    SERVICE_PIDS+=("$TEST_X_SERVER_PID")
 }
 
 start_window_manager() {

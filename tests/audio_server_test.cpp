@@ -485,26 +485,17 @@ std::optional<fs::path> FindProgram(const std::string& name) {
     return std::nullopt;
 }
 
-// A PulseAudio server of the row's own, started as scripts/test_services.sh starts the test
+// A PulseAudio server of the row's own, started as scripts/test_services.sh runs the test
 // server but without its silent stream, so that the sink works at the latency that the
 // row's stream asks for. Stopped at the end of the row.
 class OwnAudioServer {
 public:
-    static constexpr const char* Sink = "tovpelko_own_sink";
+    static constexpr const char* Sink = "tovpelko_sink";  // the script's
 
-    explicit OwnAudioServer(const fs::path& pulseaudio) {
-        const fs::path home = dir_.path / "home", runtime = dir_.path / "runtime";
-        fs::create_directory(home);
-        fs::create_directory(runtime);
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        std::vector<std::string> arguments{pulseaudio.string(), "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                           "--disallow-exit", "--use-pid-file=no", "--realtime=no",
-                                           "--high-priority=no", "--log-target=stderr",
-                                           "-L", "module-native-protocol-unix socket=" + Socket().string() +
-                                                     " auth-anonymous=1",
-                                           "-L", std::string("module-null-sink sink_name=") + Sink};
-        std::vector<std::string> environment{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-                                             "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+    explicit OwnAudioServer(const fs::path& bash) {
+        std::vector<std::string> arguments{bash.string(), "-c", "source \"$0\"; run_audio_server \"$1\" \"$2\"",
+                                           TOVPELKO_TEST_SERVICES, dir_.path.string(), Socket().string()};
+        std::vector<std::string> environment;
         if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
         // Made before the fork: the child of a process with threads only execs.
         const std::vector<char*> argv = Pointers(arguments), envp = Pointers(environment);
@@ -560,9 +551,9 @@ private:
 // Alone on its sink, the player's stream sets how long the server holds a sound before it
 // plays: the short target that a sound's start within its bound needs.
 TEST(AudioServerLatency, TheStreamAsksTheSinkForAShortLatency) {
-    const std::optional<fs::path> pulseaudio = FindProgram("pulseaudio");
-    if (!pulseaudio) GTEST_SKIP() << "no pulseaudio";
-    OwnAudioServer own(*pulseaudio);
+    const std::optional<fs::path> bash = FindProgram("bash");
+    if (!FindProgram("pulseaudio") || !bash) GTEST_SKIP() << "no pulseaudio or no bash";
+    OwnAudioServer own(*bash);
     ASSERT_TRUE(own.Await()) << own.Log();
     const ScopedEnv env("PULSE_SERVER", own.Address());
     Observer observer(own.Address());

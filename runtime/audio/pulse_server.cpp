@@ -95,7 +95,7 @@ void PulseServer::Disconnect() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
-    unmade_ = nullptr;  // ended with the connection
+    endedUnmade_ = false;  // ended with the connection
     events_.clear();
 }
 
@@ -105,7 +105,7 @@ void PulseServer::Play(Sound sound) {
     written_ = 0;
     // One stream at a time in the making: the server refuses streams past its limit on a
     // sink, and requests faster than it makes them would reach it with those they end.
-    if (unmade_) openWhenMade_ = true;
+    if (endedUnmade_) openWhenMade_ = true;
     else Open();
 }
 
@@ -130,7 +130,7 @@ void PulseServer::Stop() {
         if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
             // The server has not made it yet, and would keep it: let go once it has.
             pa_stream_set_state_callback(stream_, CloseOnceCreated, this);
-            unmade_ = stream_;
+            endedUnmade_ = true;
         } else {
             pa_stream_set_state_callback(stream_, nullptr, nullptr);
             pa_stream_disconnect(stream_);
@@ -207,7 +207,7 @@ void PulseServer::CloseOnceCreated(pa_stream* stream, void* self) {
     if (state == PA_STREAM_READY) pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     auto& server = *static_cast<PulseServer*>(self);
-    server.unmade_ = nullptr;
+    server.endedUnmade_ = false;
     if (std::exchange(server.openWhenMade_, false)) server.Open();
 }
 

@@ -73,8 +73,8 @@ private:
     pa_stream* stream_ = nullptr;
     Sound sound_;         // the samples of stream_
     size_t written_ = 0;  // how many of them the server has been given
-    pa_stream* unmade_ = nullptr;  // a stream ended before the server had made it
-    bool openWhenMade_ = false;    // stream_ waits for it to be made
+    bool endedUnmade_ = false;   // a stream ended before the server had made it
+    bool openWhenMade_ = false;  // stream_ waits for it to be made
     std::deque<Event> events_;
 
     Mailbox mailbox_{loop_};  // the game's requests

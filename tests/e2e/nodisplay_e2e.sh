@@ -38,20 +38,11 @@ unset WAYLAND_DISPLAY
 OWN_DISPLAY_PID=""
 trap 'stop_own_display; e2e_cleanup' EXIT
 
-# Starts an X server on a free display number and sets DISPLAY to it.
+# An X server on a free display number, past the ones test.sh takes.
 start_own_display() {
-    local n
-    for ((n = FIRST_OWN_DISPLAY; n <= LAST_OWN_DISPLAY; n++)); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        OWN_DISPLAY_PID=$!
-        if wait_for_service "$OWN_DISPLAY_PID" xdpyinfo -display ":$n"; then
-            export DISPLAY=":$n"
-            return 0
-        fi
-        stop_own_display  # taken meanwhile, or slow: try the next number
-    done
-    e2e_fail "no free X display between :$FIRST_OWN_DISPLAY and :$LAST_OWN_DISPLAY"
+    start_x_server "$FIRST_OWN_DISPLAY" "$LAST_OWN_DISPLAY" "$E2E_TMP/xvfb.log" ||
+        e2e_fail "no free X display between :$FIRST_OWN_DISPLAY and :$LAST_OWN_DISPLAY"
+    OWN_DISPLAY_PID=$TEST_X_SERVER_PID
 }
 
 stop_own_display() {

@@ -32,21 +32,26 @@ expect_span() {  # file min max what
     e2e_log "$4: heard for $span samples"
 }
 
+# Finds the opening of a wave file in the recording, between two offsets, and sets
+# OPENING_AT to where it starts; fails when nothing there is close enough.
+find_opening() {  # file wave samples from to what
+    local closeness
+    read -r OPENING_AT closeness < <(e2e_best_match "$1" "$E2E_ROOT/assets/sounds/$2" "$3" "$4" "$5")
+    awk -v c="$closeness" -v m="$MATCHES" 'BEGIN { exit !(c >= m) }' ||
+        e2e_fail "$6 (closeness $closeness at sample $OPENING_AT)"
+}
+
 # The put-down starts, so its opening is heard, and the tune follows from its beginning.
 expect_put_down_then_tune() {  # file
-    local start put_down tune at closeness
+    local start put_down tune
     start="$(e2e_first_audible "$1")"
     [[ -n "$start" ]] || e2e_fail "the finish was not heard"
-    read -r at closeness < <(e2e_best_match "$1" "$E2E_ROOT/assets/sounds/put_down.wav" "$OPENING_SAMPLES" \
-        $((start > RESAMPLER_DELAY ? start - RESAMPLER_DELAY : 0)) $((start + RESAMPLER_DELAY)))
-    awk -v c="$closeness" -v m="$MATCHES" 'BEGIN { exit !(c >= m) }' ||
-        e2e_fail "the finish does not open with the put-down (closeness $closeness at sample $at)"
-    put_down=$at
-    read -r at closeness < <(e2e_best_match "$1" "$E2E_ROOT/assets/sounds/tower_finished.wav" "$TUNE_OPENING_SAMPLES" \
-        "$put_down" $((put_down + CUT_OFF_MAX)))
-    awk -v c="$closeness" -v m="$MATCHES" 'BEGIN { exit !(c >= m) }' ||
-        e2e_fail "the tune does not follow the put-down from its beginning (closeness $closeness at sample $at)"
-    tune=$at
+    find_opening "$1" put_down.wav "$OPENING_SAMPLES" $((start > RESAMPLER_DELAY ? start - RESAMPLER_DELAY : 0)) \
+        $((start + RESAMPLER_DELAY)) "the finish does not open with the put-down"
+    put_down=$OPENING_AT
+    find_opening "$1" tower_finished.wav "$TUNE_OPENING_SAMPLES" "$put_down" $((put_down + CUT_OFF_MAX)) \
+        "the tune does not follow the put-down from its beginning"
+    tune=$OPENING_AT
     ((tune - put_down >= CUT_OFF_MIN)) ||
         e2e_fail "the put-down was heard for $((tune - put_down)) samples only, expected at least $CUT_OFF_MIN"
     e2e_log "the put-down heard for $((tune - put_down)) samples, then the tune from its beginning"
